@@ -1,0 +1,11 @@
+#include "Common/Model/DateOfBirth.h"
+
+DateOfBirth::DateOfBirth(const DateTime& pDate) : DateTime(pDate) {}
+
+DateOfBirth::DateOfBirth(Source& pSource) : DateTime(pSource) {}
+
+void DateOfBirth::write(Sink& pSink) const { DateTime::write(pSink); }
+
+Age DateOfBirth::age() const { return Age(*this); }
+
+Age DateOfBirth::ageAt(const DateTime& pDate) const { return Age(pDate, *this); }
