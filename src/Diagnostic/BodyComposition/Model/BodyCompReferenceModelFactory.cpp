@@ -1,0 +1,16 @@
+#include "Diagnostic/BodyComposition/Model/BodyCompReferenceModelFactory.h"
+
+#include "Common/Model/Assertion.h"
+
+BodyCompReferenceModelFactory* BodyCompReferenceModelFactory::fInstance = nullptr;
+
+BodyCompReferenceModelFactory::BodyCompReferenceModelFactory()
+{
+    QUARN_ASSERT(!fInstance, "!fInstance", "BodyCompReferenceModelFactory.cpp");
+    fInstance = this;
+}
+
+BodyCompReferenceModelFactory::~BodyCompReferenceModelFactory()
+{
+    fInstance = nullptr;
+}
