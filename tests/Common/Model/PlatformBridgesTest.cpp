@@ -3,6 +3,7 @@
 #include "Common/Model/LogisticsLoggingBridge.h"
 #include "Common/Model/SystemServicesBridge.h"
 #include "Common/Model/TimingBridge.h"
+#include "Diagnostic/BodyComposition/Model/BodyCompReferenceModelFactory.h"
 
 #include "Support/AssertionCapture.h"
 #include "Support/FakeFileDataProvider.h"
@@ -21,6 +22,8 @@ namespace {
 
 using quarn::AssertionCapture;
 using quarn::isAssertion;
+
+struct BodyCompFactory : BodyCompReferenceModelFactory {};
 
 struct SingletonCase {
     const char* fName;
@@ -45,6 +48,8 @@ std::vector<SingletonCase> singletonCases()
          "LogisticsLoggingBridge.cpp"},
         {"TimingBridge", [] { return std::make_shared<quarn::FakeTimingBridge>(); }, {}, "fTheBridge==0", "",
          "TimingBridge.cpp"},
+        {"BodyCompReferenceModelFactory", [] { return std::make_shared<BodyCompFactory>(); }, {}, "!fInstance", "",
+         "BodyCompReferenceModelFactory.cpp"},
     };
 }
 

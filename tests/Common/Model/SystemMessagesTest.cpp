@@ -106,6 +106,8 @@ TEST_F(SystemMessagesTest, ErrorCodesNameTheirCategoryAndNumber)
 TEST_F(SystemMessagesTest, LineFeedsOnlyInTwoImportTextsAfterACarriageReturn)
 {
     for (const auto& [lKey, lText] : probeAll()) {
+        // An escape left unconverted would show as a backslash.
+        EXPECT_EQ(std::string::npos, lText.find('\\')) << lKey.first << "," << lKey.second;
         const bool lHasLineFeed = lText.find('\n') != std::string::npos;
         if (lKey == Key{18, 8} || lKey == Key{18, 9}) {
             const std::size_t lAt = lText.find("\r\n");
