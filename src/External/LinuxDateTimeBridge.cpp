@@ -41,12 +41,21 @@ DateTime LinuxDateTimeBridge::doNow()
 
 bool LinuxDateTimeBridge::doIsWithinMonths(const DateTime& pDate, const DateTime& pStart, int pMonths)
 {
-    // Placeholder until the message bridge lands.
-    (void)pDate;
-    (void)pStart;
-    (void)pMonths;
-    return false;
+    if (doToSerial(pStart) > doToSerial(pDate)) {
+        reportFutureDate();
+        return false;
+    }
+    if (pMonths == 0 || pMonths == INT_MAX)
+        return true;
+    DateTime lLimit(pStart);
+    lLimit.addMonths(pMonths);
+    // The limit's day was clamped to a shorter month when it differs from the start's.
+    if (pDate.sameDate(lLimit))
+        return pDate.day() != pStart.day();
+    return doToSerial(lLimit) > doToSerial(pDate);
 }
+
+void LinuxDateTimeBridge::reportFutureDate() {}
 
 DateTime LinuxDateTimeBridge::doDifference(const DateTime& pLater, const DateTime& pEarlier)
 {

@@ -45,6 +45,8 @@ public:
     static constexpr const char* DefaultFormat = "dd mmmm yyyy hh:mm:ss";
 
 private:
+    void reportFutureDate();
+
     const quarn::HostLocale fLocale;
     const std::chrono::steady_clock::time_point fStart;
 };

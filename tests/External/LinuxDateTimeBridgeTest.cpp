@@ -123,3 +123,29 @@ TEST(LinuxLocalizationBridgeTest, TextsStayAsWritten)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LinuxDateTimeBridgeTest, WithinMonths)
+{
+    LinuxDateTimeBridge lBridge{quarn::HostLocale()};
+    struct Case {
+        DateTime date;
+        DateTime start;
+        int months;
+        bool within;
+    };
+    const Case lCases[] = {
+        {DateTime(2026, 2, 15, 0, 0, 0), DateTime(2026, 1, 15, 0, 0, 0), 1, false},
+        {DateTime(2026, 2, 14, 0, 0, 0), DateTime(2026, 1, 15, 0, 0, 0), 1, true},
+        {DateTime(2026, 2, 28, 0, 0, 0), DateTime(2026, 1, 31, 0, 0, 0), 1, true}, // clamped limit
+        {DateTime(2030, 1, 1, 0, 0, 0), DateTime(2026, 1, 15, 0, 0, 0), 0, true},
+        {DateTime(2030, 1, 1, 0, 0, 0), DateTime(2026, 1, 15, 0, 0, 0), 2147483647, true},
+        {DateTime(2026, 1, 14, 0, 0, 0), DateTime(2026, 1, 15, 0, 0, 0), 0, false}, // start after the date
+    };
+    for (const Case& lCase : lCases)
+        EXPECT_EQ(lBridge.doIsWithinMonths(lCase.date, lCase.start, lCase.months), lCase.within)
+            << lCase.date.day() << "/" << lCase.date.month() << " " << lCase.months;
+}
+
+} // namespace
