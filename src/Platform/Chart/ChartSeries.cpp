@@ -329,25 +329,62 @@ void FastLineSeries::draw(QPainter& pPainter) const
             line.append(QPointF(column, lastY));
         }
     };
-    for (int i = first; i <= last; ++i) {
-        // Whole pixels, as the axes round them, so lines meet grid and pointers.
-        const double px = h.valueToPixelF(x(i));
-        const double py = std::floor(v.valueToPixelF(y(i)) + 0.5);
-        if (!std::isfinite(px) || !std::isfinite(py))
-            continue;
-        const double c = std::floor(px + 0.5);
-        if (open && c == column) {
-            lowY = std::min(lowY, py);
-            highY = std::max(highY, py);
-            lastY = py;
-            ++points;
-            continue;
+    const bool columnWalk = xValues().ascending() && xValues().count() >= n && h.maximum() > h.minimum()
+                            && h.length() > 0 && (last - first + 1) > 4 * (h.length() + 1);
+    if (columnWalk) {
+        // Many points a column: find each column's points by bisection and ask
+        // the list for their extremes, instead of mapping every point.
+        const ChartValueList& xs = xValues();
+        const ChartValueList& ys = yValues();
+        int i = first;
+        while (i <= last) {
+            const double px = h.valueToPixelF(xs.value(i));
+            if (!std::isfinite(px)) {
+                ++i;
+                continue;
+            }
+            const double c = std::floor(px + 0.5);
+            const double boundary = h.pixelToValue(c + 0.5);
+            int a = i + 1, b = last + 1;
+            while (a < b) {
+                const int m = a + (b - a) / 2;
+                if (xs.value(m) < boundary) a = m + 1; else b = m;
+            }
+            double lo, hi;
+            ys.valueRange(i, a - 1, lo, hi);
+            flush();
+            open = true;
+            column = c;
+            firstY = std::floor(v.valueToPixelF(ys.value(i)) + 0.5);
+            lastY = std::floor(v.valueToPixelF(ys.value(a - 1)) + 0.5);
+            const double p1 = std::floor(v.valueToPixelF(lo) + 0.5);
+            const double p2 = std::floor(v.valueToPixelF(hi) + 0.5);
+            lowY = std::min(p1, p2);
+            highY = std::max(p1, p2);
+            points = a - i;
+            i = a;
         }
-        flush();
-        open = true;
-        column = c;
-        firstY = lowY = highY = lastY = py;
-        points = 1;
+    } else {
+        for (int i = first; i <= last; ++i) {
+            // Whole pixels, as the axes round them, so lines meet grid and pointers.
+            const double px = h.valueToPixelF(x(i));
+            const double py = std::floor(v.valueToPixelF(y(i)) + 0.5);
+            if (!std::isfinite(px) || !std::isfinite(py))
+                continue;
+            const double c = std::floor(px + 0.5);
+            if (open && c == column) {
+                lowY = std::min(lowY, py);
+                highY = std::max(highY, py);
+                lastY = py;
+                ++points;
+                continue;
+            }
+            flush();
+            open = true;
+            column = c;
+            firstY = lowY = highY = lastY = py;
+            points = 1;
+        }
     }
     flush();
     if (line.isEmpty())

@@ -18,6 +18,9 @@ public:
     // True when values never decrease with the index; lets a series skip the
     // points outside the visible range by bisection.
     virtual bool ascending() const { return false; }
+    // Lowest and highest value of the indexes first to last (inclusive, valid,
+    // first <= last). Providers over contiguous data may answer faster.
+    virtual void valueRange(int pFirst, int pLast, double& pMinimum, double& pMaximum) const;
 };
 
 // The plain list a series starts with: the values added to it.

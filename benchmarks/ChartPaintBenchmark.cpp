@@ -1,0 +1,146 @@
+// Chart painting: a 10-second and a 30-minute 1000 Hz lead drawn into the same
+// 1920 x 300 image, against an empty draw of the same chart.
+
+#include "Platform/Chart/Chart.h"
+#include "Platform/Chart/ChartSeries.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void ensureApplication()
+{
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "quarn_benchmarks";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+// Samples read in place, as a waveform's value lists read them.
+class SampleList : public quarn::ChartValueList {
+public:
+    SampleList(const std::vector<double>& pSamples, bool pX) : mSamples(pSamples), mX(pX) {}
+    int count() const override { return int(mSamples.size()); }
+    double value(int i) const override { return mX ? double(i) : mSamples[std::size_t(i)]; }
+    bool ascending() const override { return mX; }
+    void valueRange(int pFirst, int pLast, double& pMinimum, double& pMaximum) const override
+    {
+        if (mX) {
+            pMinimum = pFirst;
+            pMaximum = pLast;
+            return;
+        }
+        const double* v = mSamples.data();
+        double lo = v[pFirst], hi = v[pFirst];
+        for (int i = pFirst + 1; i <= pLast; ++i) {
+            lo = v[i] < lo ? v[i] : lo;
+            hi = v[i] > hi ? v[i] : hi;
+        }
+        pMinimum = lo;
+        pMaximum = hi;
+    }
+
+private:
+    const std::vector<double>& mSamples;
+    bool mX;
+};
+
+const std::vector<double>& lead(std::size_t pCount)
+{
+    static std::vector<double> samples;
+    if (samples.size() < pCount) {
+        samples.resize(pCount);
+        for (std::size_t i = 0; i < pCount; ++i) {
+            const double t = double(i) / 1000.0;
+            samples[i] = std::sin(2 * M_PI * 1.2 * t) * 0.3 + (std::fmod(t, 0.83) < 0.04 ? 1.2 : 0.0);
+        }
+    }
+    return samples;
+}
+
+struct LeadChart {
+    quarn::Chart chart;
+    quarn::FastLineSeries* series = nullptr;
+    QImage image{1920, 300, QImage::Format_RGB32};
+    std::vector<double> samples;
+
+    explicit LeadChart(std::size_t pCount)
+    {
+        chart.bottomAxis().setMinMax(0, pCount > 0 ? double(pCount - 1) : 1.0);
+        chart.leftAxis().setMinMax(-1, 2);
+        if (pCount > 0) {
+            samples.assign(lead(pCount).begin(), lead(pCount).begin() + long(pCount));
+            series = new quarn::FastLineSeries(&chart);
+            series->setColor(Qt::black);
+            series->setXValues(std::make_unique<SampleList>(samples, true));
+            series->setYValues(std::make_unique<SampleList>(samples, false));
+            series->setParentChart(&chart);
+        }
+    }
+    void paint()
+    {
+        QPainter p(&image);
+        chart.render(p, QRectF(0, 0, 1920, 300));
+    }
+};
+
+constexpr std::size_t kTenSeconds = 10 * 1000;
+constexpr std::size_t kThirtyMinutes = 30 * 60 * 1000;
+
+double secondsOf(LeadChart& pChart)
+{
+    const auto start = std::chrono::steady_clock::now();
+    pChart.paint();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ChartEmptyDraw(benchmark::State& state)
+{
+    ensureApplication();
+    LeadChart c(0);
+    for (auto _ : state)
+        c.paint();
+}
+BENCHMARK(BM_ChartEmptyDraw)->Unit(benchmark::kMillisecond);
+
+void BM_ChartLead(benchmark::State& state)
+{
+    ensureApplication();
+    LeadChart c(std::size_t(state.range(0)));
+    for (auto _ : state)
+        c.paint();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ChartLead)->Arg(long(kTenSeconds))->Arg(long(kThirtyMinutes))->Unit(benchmark::kMillisecond);
+
+// Both leads and the empty draw measured side by side in one run.
+void BM_ChartLongTraceRatio(benchmark::State& state)
+{
+    ensureApplication();
+    LeadChart empty(0), shortLead(kTenSeconds), longLead(kThirtyMinutes);
+    double tEmpty = 0, tShort = 0, tLong = 0;
+    for (auto _ : state) {
+        tEmpty += secondsOf(empty);
+        tShort += secondsOf(shortLead);
+        tLong += secondsOf(longLead);
+    }
+    state.counters["long_vs_short"] = tLong / tShort;
+    state.counters["short_vs_empty"] = tShort / tEmpty;
+    state.counters["long_vs_empty"] = tLong / tEmpty;
+}
+BENCHMARK(BM_ChartLongTraceRatio)->Unit(benchmark::kMillisecond);
+
+} // namespace
