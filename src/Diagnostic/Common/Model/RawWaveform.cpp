@@ -1,0 +1,179 @@
+#include "Diagnostic/Common/Model/RawWaveform.h"
+
+#include "Common/Model/Assertion.h"
+#include "Common/Model/Sink.h"
+#include "Common/Model/Source.h"
+#include "Diagnostic/Common/Model/WaveformEnum.h"
+#include "Diagnostic/Common/Model/WaveformStorageStrategyFactory.h"
+
+#include <cmath>
+#include <utility>
+
+struct RawWaveform::RecordHead {
+    bool fSound;
+    char fWaveType;
+    Frequency fRate;
+    DateTime fStartTime;
+};
+
+RawWaveform::RawWaveform() = default;
+
+RawWaveform::RawWaveform(const std::vector<RawSample>& pSamples, const Frequency& pSamplingRate, char pWaveType,
+                         const DateTime& pStartTime)
+    : fSamples(std::make_shared<std::vector<RawSample>>(pSamples)),
+      fSamplingRate(pSamplingRate),
+      fWaveType(pWaveType),
+      fStartTime(pStartTime)
+{
+}
+
+RawWaveform::RawWaveform(Source& pSource) : RawWaveform(readHead(pSource), pSource) {}
+
+RawWaveform::RawWaveform(const RecordHead& pHead, Source& pSource)
+    : fSamplingRate(pHead.fRate), fWaveType(pHead.fWaveType), fStartTime(pHead.fStartTime)
+{
+    if (!pHead.fSound || !pSource.valid()) {
+        pSource.invalidate();
+        return;
+    }
+    const auto lCode = static_cast<unsigned char>(pSource.readInt() & 0xFF);
+    if (!pSource.valid())
+        return;
+    // The strategy reads the samples and goes; the waveform keeps none.
+    std::unique_ptr<RawWaveformStorageStrategy> lStrategy =
+        WaveformStorageStrategyFactory::createExplicitStrategy(lCode, *this);
+    if (!lStrategy) {
+        pSource.invalidate();
+        return;
+    }
+    lStrategy->read(pSource);
+    if (!pSource.valid())
+        fSamples.reset();
+}
+
+RawWaveform::RawWaveform(const RawWaveform& pOther)
+    : fSamples(pOther.fSamples),
+      fSamplingRate(pOther.fSamplingRate),
+      fWaveType(pOther.fWaveType),
+      fStrategy(pOther.fStrategy ? pOther.fStrategy->clone() : nullptr),
+      fCompressionRatio(pOther.fCompressionRatio),
+      fStartTime(pOther.fStartTime)
+{
+    if (fStrategy)
+        fStrategy->rebind(*this);
+}
+
+RawWaveform::RawWaveform(RawWaveform&& pOther) noexcept
+    : fSamples(std::move(pOther.fSamples)),
+      fSamplingRate(pOther.fSamplingRate),
+      fWaveType(pOther.fWaveType),
+      fStrategy(std::move(pOther.fStrategy)),
+      fCompressionRatio(pOther.fCompressionRatio),
+      fStartTime(pOther.fStartTime)
+{
+    if (fStrategy)
+        fStrategy->rebind(*this);
+}
+
+RawWaveform& RawWaveform::operator=(const RawWaveform& pOther)
+{
+    if (this == &pOther)
+        return *this;
+    fSamples = pOther.fSamples;
+    fSamplingRate = pOther.fSamplingRate;
+    fWaveType = pOther.fWaveType;
+    fStrategy = pOther.fStrategy ? pOther.fStrategy->clone() : nullptr;
+    if (fStrategy)
+        fStrategy->rebind(*this);
+    fCompressionRatio = pOther.fCompressionRatio;
+    fStartTime = pOther.fStartTime;
+    return *this;
+}
+
+RawWaveform& RawWaveform::operator=(RawWaveform&& pOther) noexcept
+{
+    if (this == &pOther)
+        return *this;
+    fSamples = std::move(pOther.fSamples);
+    fSamplingRate = pOther.fSamplingRate;
+    fWaveType = pOther.fWaveType;
+    fStrategy = std::move(pOther.fStrategy);
+    if (fStrategy)
+        fStrategy->rebind(*this);
+    fCompressionRatio = pOther.fCompressionRatio;
+    fStartTime = pOther.fStartTime;
+    return *this;
+}
+
+RawWaveform::~RawWaveform() = default;
+
+RawWaveform RawWaveform::deepCopy() const
+{
+    RawWaveform lCopy(*this);
+    lCopy.fStrategy.reset();
+    lCopy.fCompressionRatio = 0.0f;
+    if (fSamples)
+        lCopy.fSamples = std::make_shared<std::vector<RawSample>>(*fSamples);
+    return lCopy;
+}
+
+const RawSample& RawWaveform::operator[](int pIndex) const
+{
+    QUARN_ASSERT(fSamples && pIndex >= 0 && pIndex < static_cast<int>(fSamples->size()),
+                 "RawWaveform::operator []: bad index encountered", "RawWaveform");
+    return (*fSamples)[static_cast<std::size_t>(pIndex)];
+}
+
+RawSample& RawWaveform::operator[](int pIndex)
+{
+    QUARN_ASSERT(fSamples && pIndex >= 0 && pIndex < static_cast<int>(fSamples->size()),
+                 "RawWaveform::operator [], bad sample number", "RawWaveform");
+    if (fSamples.use_count() > 1)
+        fSamples = std::make_shared<std::vector<RawSample>>(*fSamples);
+    return (*fSamples)[static_cast<std::size_t>(pIndex)];
+}
+
+int RawWaveform::size() const
+{
+    QUARN_ASSERT(valid(), "valid()", "RawWaveform");
+    return static_cast<int>(fSamples->size());
+}
+
+bool RawWaveform::valid() const { return fSamples && fSamplingRate.value() > 0.0f; }
+
+float RawWaveform::compressionRatio() const
+{
+    QUARN_ASSERT(hasCompressionRatio(), "hasCompressionRatio()", "RawWaveform");
+    return fCompressionRatio;
+}
+
+void RawWaveform::write(Sink& pSink)
+{
+    QUARN_ASSERT(valid(), "valid()", "RawWaveform");
+    pSink.writeInt(RAW_SINGLE_CHANNEL);
+    pSink.writeInt(static_cast<signed char>(fWaveType));
+    fSamplingRate.write(pSink);
+    fStartTime.write(pSink);
+    if (!fStrategy)
+        fStrategy = WaveformStorageStrategyFactory::createDefaultStrategy(*this);
+    QUARN_ASSERT(fStrategy != nullptr, "fStrategy", "RawWaveform");
+    fStrategy->write(pSink);
+    fCompressionRatio = fStrategy->compressionRatio();
+}
+
+void RawWaveformStorageStrategy::giveSamples(std::vector<RawSample>&& pSamples)
+{
+    fWave->fSamples = std::make_shared<std::vector<RawSample>>(std::move(pSamples));
+}
+
+RawWaveform::RecordHead RawWaveform::readHead(Source& pSource)
+{
+    const std::int32_t lKind = pSource.readInt();
+    const std::int32_t lWaveType = pSource.readInt();
+    const Frequency lRate(pSource);
+    DateTime lStart(pSource);
+    // A raw record of another kind, or one whose rate makes no waveform, is
+    // not something the rest of the file can be read after.
+    const bool lSound = pSource.valid() && (lKind & 0xFF) == RAW_SINGLE_CHANNEL && std::isfinite(lRate.value()) && lRate.value() > 0.0f;
+    return RecordHead{lSound, static_cast<char>(lWaveType & 0xFF), lRate, lStart};
+}

@@ -1,0 +1,91 @@
+#pragma once
+// One processed channel: double samples with their sampling rate, start
+// time, wave type and the transforms that produced them. A value class:
+// copies share the sample vector until one of them takes writable access;
+// read-only access never copies.
+
+#include "Common/Model/DateTime.h"
+#include "Common/Model/Frequency.h"
+#include "Diagnostic/Common/Model/Sample.h"
+#include "Diagnostic/Common/Model/WaveformProcessingInfo.h"
+#include "Diagnostic/Common/Model/WaveformStorageStrategy.h"
+
+#include <memory>
+#include <vector>
+
+class Period;
+class RawWaveform;
+class SampleIterator;
+class Sink;
+class Source;
+class Time;
+class Transform;
+
+class Waveform {
+public:
+    // No samples, rate unset, wave type -1, start time now: not valid.
+    Waveform();
+    Waveform(const std::vector<Sample>& pSamples, const Frequency& pSamplingRate,
+             const WaveformProcessingInfo& pProcessingInfo, const DateTime& pStartTime, signed char pWaveType);
+    // Takes the vector over without copying it.
+    Waveform(std::vector<Sample>&& pSamples, const Frequency& pSamplingRate,
+             const WaveformProcessingInfo& pProcessingInfo, const DateTime& pStartTime, signed char pWaveType);
+    explicit Waveform(const RawWaveform& pRaw);
+    // Reads one processed record. A damaged record makes the source invalid;
+    // the waveform then has no samples and is not valid.
+    explicit Waveform(Source& pSource);
+    Waveform(const Waveform& pOther);
+    Waveform(Waveform&& pOther) noexcept;
+    Waveform& operator=(const Waveform& pOther);
+    Waveform& operator=(Waveform&& pOther) noexcept;
+    ~Waveform();
+
+    const Sample& operator[](int pSampleNumber) const;
+    // Detaches a shared sample vector first, on every call.
+    Sample& operator[](int pSampleNumber);
+
+    int size() const;
+    bool valid() const;
+    Frequency samplingRate() const { return fSamplingRate; }
+    const DateTime& startTime() const { return fStartTime; }
+    WaveformProcessingInfo processingInfo() const { return fProcessingInfo; }
+    signed char waveType() const { return fWaveType; }
+
+    SampleIterator begin() const;
+    SampleIterator end() const;
+
+    // Runs the transform on this waveform and records its type code.
+    void apply(Transform& pTransform);
+
+    double meanValue() const;
+    double standardDeviation() const;
+    double mode(int pBins) const;
+    Sample maximum() const;
+    Sample minimum() const;
+    Time time(int pSampleNumber) const;
+    Period duration() const;
+    // Samples pStart to pEnd inclusive, in a vector of their own.
+    Waveform subWaveform(int pStart, int pEnd) const;
+
+    // Writes the processed record through the waveform's strategy, the
+    // factory's default one when it has none yet, and keeps that strategy.
+    void write(Sink& pSink);
+
+private:
+    friend class SampleIterator;
+    friend class WaveformStorageStrategy;
+
+    struct RecordHead;
+    static RecordHead readHead(Source& pSource);
+    Waveform(RecordHead&& pHead, Source& pSource);
+
+    const std::vector<Sample>& samples() const;
+
+    std::shared_ptr<std::vector<Sample>> fSamples;
+    mutable int fIterators = 0;
+    Frequency fSamplingRate;
+    WaveformProcessingInfo fProcessingInfo;
+    DateTime fStartTime;
+    std::unique_ptr<WaveformStorageStrategy> fStrategy;
+    signed char fWaveType = -1;
+};

@@ -1,0 +1,109 @@
+#include "External/ZlibBlock.h"
+
+#include "Common/Model/Assertion.h"
+#include "Common/Model/Sink.h"
+#include "Common/Model/Source.h"
+#include "Diagnostic/Common/Model/WaveformLimits.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+static_assert(std::endian::native == std::endian::little, "the stored elements are little-endian");
+
+namespace quarn {
+
+namespace {
+
+// Deflate cannot expand its input by more than this factor, so a stream of L
+// bytes cannot hold more than about 1032 L bytes of content.
+constexpr std::uint64_t maxInflateFactor = 1032;
+constexpr std::uint64_t inflateSlack = 1024;
+
+} // namespace
+
+float ZlibBlock::write(Sink& pSink, const void* pData, std::int32_t pCount, std::size_t pElementSize, float pRatio)
+{
+    const std::size_t lInputSize = static_cast<std::size_t>(pCount) * pElementSize;
+    // The output buffer of one Z_FINISH call: N x 1.1 x S + 12.5 is above
+    // zlib's bound; the bound itself is taken where it is larger.
+    const auto lFormula = static_cast<std::size_t>(std::trunc(pCount * 1.1 * static_cast<double>(pElementSize) + 12.5));
+    const std::size_t lBufferSize = std::max<std::size_t>(lFormula, compressBound(static_cast<uLong>(lInputSize)));
+    std::vector<unsigned char> lBuffer(lBufferSize);
+
+    z_stream lStream{};
+    int lErr = deflateInit(&lStream, 9);
+    QUARN_ASSERT(lErr == Z_OK, "err == Z_OK", "ZlibBlock");
+    lStream.next_in = static_cast<Bytef*>(const_cast<void*>(pData));
+    lStream.avail_in = static_cast<uInt>(lInputSize);
+    lStream.next_out = lBuffer.data();
+    lStream.avail_out = static_cast<uInt>(lBufferSize);
+    lErr = deflate(&lStream, Z_FINISH);
+    QUARN_ASSERT(lErr == Z_STREAM_END, "err == Z_STREAM_END", "ZlibBlock");
+    const auto lLength = static_cast<std::uint32_t>(lStream.total_out);
+    deflateEnd(&lStream);
+
+    pSink.writeInt(pCount);
+    pSink.writeUnsignedLong(lLength);
+    pSink.writeBytes(lBuffer.data(), static_cast<int>(lLength));
+    if (lInputSize > 0)
+        return static_cast<float>(static_cast<double>(lLength) / static_cast<double>(lInputSize));
+    return pRatio;
+}
+
+bool ZlibBlock::read(Source& pSource, std::size_t pElementSize, std::vector<unsigned char>& pElements,
+                     std::int32_t& pCount)
+{
+    if (!pSource.valid())
+        return false;
+    const std::int32_t lCount = pSource.readInt();
+    const std::int32_t lLength = pSource.readInt();
+    if (!pSource.valid() || lCount < 0 || lCount > maxWaveformSamples || lLength < 0) {
+        pSource.invalidate();
+        return false;
+    }
+    const std::uint64_t lOutputSize = static_cast<std::uint64_t>(lCount) * pElementSize;
+    // A stream too short to hold the promised samples is refused before the
+    // samples' room is allocated.
+    if (lOutputSize > static_cast<std::uint64_t>(lLength) * maxInflateFactor + inflateSlack) {
+        pSource.invalidate();
+        return false;
+    }
+    // readBytes weighs the length against what the source holds.
+    const std::vector<std::uint8_t> lStream = pSource.readBytes(lLength);
+    if (!pSource.valid())
+        return false;
+    pElements.resize(static_cast<std::size_t>(lOutputSize));
+    if (!inflateExactly(lStream.data(), lStream.size(), pElements.data(), pElements.size())) {
+        pElements.clear();
+        pSource.invalidate();
+        return false;
+    }
+    pCount = lCount;
+    return true;
+}
+
+bool ZlibBlock::inflateExactly(const unsigned char* pStream, std::size_t pStreamSize, unsigned char* pOutput,
+                               std::size_t pOutputSize)
+{
+    if (pStreamSize > std::numeric_limits<uInt>::max() || pOutputSize > std::numeric_limits<uInt>::max())
+        return false;
+    z_stream lStream{};
+    if (inflateInit(&lStream) != Z_OK)
+        return false;
+    // zlib wants somewhere to write even when nothing is expected.
+    unsigned char lSpare = 0;
+    lStream.next_in = const_cast<Bytef*>(pStream);
+    lStream.avail_in = static_cast<uInt>(pStreamSize);
+    lStream.next_out = pOutputSize > 0 ? pOutput : &lSpare;
+    lStream.avail_out = static_cast<uInt>(pOutputSize);
+    const int lErr = inflate(&lStream, Z_FINISH);
+    const bool lExact = lErr == Z_STREAM_END && lStream.total_out == pOutputSize;
+    inflateEnd(&lStream);
+    return lExact;
+}
+
+} // namespace quarn
