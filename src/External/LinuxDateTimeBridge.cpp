@@ -1,5 +1,7 @@
 #include "External/LinuxDateTimeBridge.h"
 
+#include "Common/Model/MessageTextBridge.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -55,7 +57,10 @@ bool LinuxDateTimeBridge::doIsWithinMonths(const DateTime& pDate, const DateTime
     return doToSerial(lLimit) > doToSerial(pDate);
 }
 
-void LinuxDateTimeBridge::reportFutureDate() {}
+void LinuxDateTimeBridge::reportFutureDate()
+{
+    MessageTextBridge::showError(MSG_GENERAL, 29);
+}
 
 DateTime LinuxDateTimeBridge::doDifference(const DateTime& pLater, const DateTime& pEarlier)
 {

@@ -147,9 +147,9 @@ private:
                     try {
                         lShared->owner->tickOwner();
                     } catch (const std::exception& lError) {
-                        QUARN_ASSERT(false, lError.what(), "TimerListener");
+                        QUARN_ASSERT(false, lError.what(), "LinuxTimerListenerGen.h");
                     } catch (...) {
-                        QUARN_ASSERT(false, "exception in timer", "TimerListener");
+                        QUARN_ASSERT(false, "exception in timer", "LinuxTimerListenerGen.h");
                     }
                 }
             }

@@ -3,6 +3,8 @@
 #include "External/LinuxLocalizationBridge.h"
 
 #include "Common/Model/DateOfBirth.h"
+#include "Common/Model/SystemMessages.h"
+#include "Support/FakeMessageTextBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,9 @@ namespace {
 
 TEST(LinuxDateTimeBridgeTest, WithinMonths)
 {
+    SystemMessages lMessages;
+    LinuxLocalizationBridge lLocalization;
+    quarn::FakeMessageTextBridge lShown;
     LinuxDateTimeBridge lBridge{quarn::HostLocale()};
     struct Case {
         DateTime date;
@@ -146,6 +151,9 @@ TEST(LinuxDateTimeBridgeTest, WithinMonths)
     for (const Case& lCase : lCases)
         EXPECT_EQ(lBridge.doIsWithinMonths(lCase.date, lCase.start, lCase.months), lCase.within)
             << lCase.date.day() << "/" << lCase.date.month() << " " << lCase.months;
+    // Only the start after the date is reported, as error (7, 29).
+    ASSERT_EQ(lShown.calls().size(), 1u);
+    EXPECT_EQ(lShown.calls()[0].rfind("showError: (Error Code: B29)", 0), 0u) << lShown.calls()[0];
 }
 
 } // namespace
