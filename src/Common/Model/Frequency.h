@@ -11,6 +11,8 @@ public:
     Frequency() = default;
     // pNumEvents over the period; FLT_MAX for a period under a microsecond.
     Frequency(int pNumEvents, Period pPeriod);
+    // Exactly this many hertz (a rate a filter computed).
+    explicit Frequency(float pHertz) : fValue(pHertz) {}
     Frequency(const Frequency& pOther) = default;
     explicit Frequency(Source& pSource);
     Frequency& operator=(const Frequency& pOther) = default;
