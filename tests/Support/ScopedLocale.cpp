@@ -6,11 +6,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define QUARN_LSAN_DISABLE() __lsan_disable()
+#define QUARN_LSAN_ENABLE() __lsan_enable()
+#else
+#define QUARN_LSAN_DISABLE() ((void)0)
+#define QUARN_LSAN_ENABLE() ((void)0)
+#endif
+
 namespace quarn {
 
 namespace {
 
-// localedef -i <language_territory> -f <charmap> <dir>/<name>, without a shell.
+// The C library keeps a locale loaded from LOCPATH for the rest of the
+// process; the leak checker must not count that as a leak.
+struct LoadedLocaleIsKept {
+    LoadedLocaleIsKept() { QUARN_LSAN_DISABLE(); }
+    ~LoadedLocaleIsKept() { QUARN_LSAN_ENABLE(); }
+};
+
+// localedef -i <language_territory> -f <charmap> <dir>/<name>, without a
+// shell. It is built beside the target and renamed into place, so test
+// processes running side by side never see half a locale.
 bool makeLocale(const std::string& pName, const std::filesystem::path& pDirectory)
 {
     const std::size_t lDot = pName.find('.');
@@ -22,26 +40,32 @@ bool makeLocale(const std::string& pName, const std::filesystem::path& pDirector
     std::filesystem::create_directories(pDirectory, lError);
     if (lError)
         return false;
-    const std::string lTarget = (pDirectory / pName).string();
-    const pid_t lChild = fork();
-    if (lChild < 0)
+    std::string lTemplate = (pDirectory / (pName + ".XXXXXX")).string();
+    if (!mkdtemp(lTemplate.data()))
         return false;
+    const std::filesystem::path lScratch = lTemplate;
+    const std::string lBuilt = (lScratch / pName).string();
+    const pid_t lChild = fork();
     if (lChild == 0) {
-        execlp("localedef", "localedef", "-i", lInput.c_str(), "-f", lCharmap.c_str(), lTarget.c_str(),
+        execlp("localedef", "localedef", "-i", lInput.c_str(), "-f", lCharmap.c_str(), lBuilt.c_str(),
                static_cast<char*>(nullptr));
         _exit(127);
     }
     int lStatus = 0;
-    if (waitpid(lChild, &lStatus, 0) != lChild)
-        return false;
     // localedef returns 1 for warnings while still writing the locale.
-    return WIFEXITED(lStatus) && WEXITSTATUS(lStatus) <= 1;
+    const bool lMade = lChild > 0 && waitpid(lChild, &lStatus, 0) == lChild && WIFEXITED(lStatus) &&
+                       WEXITSTATUS(lStatus) <= 1;
+    if (lMade)
+        std::filesystem::rename(lBuilt, pDirectory / pName, lError); // loses harmlessly to a faster process
+    std::filesystem::remove_all(lScratch, lError);
+    return std::filesystem::exists(pDirectory / pName);
 }
 
 } // namespace
 
 ScopedLocale::ScopedLocale(const std::string& pName) : fOldCLocale(std::setlocale(LC_ALL, nullptr))
 {
+    const LoadedLocaleIsKept lKept;
     if (const char* lPath = std::getenv("LOCPATH")) {
         fHadLocPath = true;
         fOldLocPath = lPath;
@@ -66,6 +90,7 @@ ScopedLocale::ScopedLocale(const std::string& pName) : fOldCLocale(std::setlocal
 
 ScopedLocale::~ScopedLocale()
 {
+    const LoadedLocaleIsKept lKept;
     std::locale::global(fOldGlobal);
     std::setlocale(LC_ALL, fOldCLocale.c_str());
     if (fHadLocPath)

@@ -5,10 +5,9 @@
 #include "Support/Bytes.h"
 #include "Support/MemorySink.h"
 #include "Support/MemorySource.h"
+#include "Support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
-
-#include <clocale>
 
 using quarn::bytesOf;
 using quarn::hexOf;
@@ -78,13 +77,17 @@ TEST(CharString, DoubleFieldsIgnoreTheUserLocale)
     const Case lCases[] = {{3.14159, 2, false, 0, 0, "3.14"}, {3.14159, 2, true, 0, 0, "3.14e+00"},
                            {72.5, 2, false, 8, 0, "72.50   "},  {1.8, 1, false, 6, 1, "0001.8"},
                            {-2.5, 3, false, 8, 2, "  -2.500"},  {1234567.0, 2, false, 0, 0, "1234567.00"}};
-    // A German C library locale must not turn the point into a comma or group digits.
-    const std::string lOld = std::setlocale(LC_ALL, nullptr);
-    const bool lGerman = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     for (const Case& c : lCases)
         EXPECT_STREQ(c.expected, CharString(c.value, c.precision, c.scientific, c.width, c.alignment).c_str())
-            << c.value << (lGerman ? " (de_DE)" : "");
-    std::setlocale(LC_ALL, lOld.c_str());
+            << c.value;
+    // A German locale must not turn the point into a comma or group digits.
+    quarn::ScopedLocale lGerman("de_DE.UTF-8");
+    if (!lGerman.active())
+        GTEST_SKIP() << "de_DE.UTF-8 is not available and could not be made";
+    for (const Case& c : lCases)
+        EXPECT_STREQ(c.expected, CharString(c.value, c.precision, c.scientific, c.width, c.alignment).c_str())
+            << c.value << " (de_DE)";
+    EXPECT_STREQ("1234567", CharString(1234567, 0, 0).c_str()) << "no digit grouping";
 }
 
 TEST(CharString, PrecisionOutsideOneToFifteenIsABrokenRule)
