@@ -33,3 +33,26 @@ TEST(DisplayMetricsTest, PlausibleScreensAndNonsense)
 }
 
 } // namespace
+
+#include "External/LinuxGraphicsBridge.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+TEST(LinuxGraphicsBridgeTest, ReportsThePrimaryScreenOrTheFallback)
+{
+    LinuxGraphicsBridge lBridge;
+    const QScreen* lScreen = QGuiApplication::primaryScreen();
+    ASSERT_NE(lScreen, nullptr);
+    const quarn::DisplayMetrics lExpected =
+        quarn::displayMetrics(lScreen->physicalSize().width(), lScreen->physicalSize().height(),
+                              lScreen->geometry().width(), lScreen->geometry().height());
+    EXPECT_DOUBLE_EQ(GraphicsBridge::millimetresPerPixel(), lExpected.millimetresPerPixel);
+    EXPECT_DOUBLE_EQ(GraphicsBridge::pixelAspectRatio(), lExpected.pixelAspectRatio);
+    EXPECT_GT(GraphicsBridge::millimetresPerPixel(), 25.4 / quarn::MaximumPlausibleDpi);
+    EXPECT_LT(GraphicsBridge::millimetresPerPixel(), 25.4 / quarn::MinimumPlausibleDpi);
+}
+
+} // namespace
