@@ -1,0 +1,63 @@
+#include "Diagnostic/Common/Model/FFT.h"
+
+#include "Common/Model/Assertion.h"
+#include "Common/Model/Period.h"
+
+FFT::FFT() = default;
+
+bool FFT::forward(const Waveform& waveform)
+{
+    fSamplingRate = waveform.samplingRate();
+    fStartTime = waveform.startTime();
+    fProcessingInfo = waveform.processingInfo();
+    doClear();
+    if (!doForward(waveform))
+        return false;
+    _domain = FrequencyDomain;
+    return true;
+}
+
+Waveform FFT::inverse()
+{
+    QUARN_ASSERT(_domain == FrequencyDomain, "_domain==FrequencyDomain", "FFT");
+    _domain = TimeDomain;
+    return doInverse();
+}
+
+Frequency FFT::frequencyStep() const
+{
+    QUARN_ASSERT(_domain == FrequencyDomain, "_domain==FrequencyDomain", "FFT");
+    QUARN_ASSERT(_size, "_size", "FFT");
+    // One event per _size periods of the sampling rate.
+    return Frequency(1, Period(fSamplingRate, static_cast<int>(_size)));
+}
+
+Frequency FFT::samplingRate() const
+{
+    QUARN_ASSERT(_domain != NoDomain, "_domain != NoDomain", "FFT");
+    return fSamplingRate;
+}
+
+DateTime FFT::startTime() const
+{
+    QUARN_ASSERT(_domain != NoDomain, "_domain != NoDomain", "FFT");
+    return fStartTime;
+}
+
+WaveformProcessingInfo FFT::processingInfo() const
+{
+    QUARN_ASSERT(_domain != NoDomain, "_domain != NoDomain", "FFT");
+    return fProcessingInfo;
+}
+
+void FFT::setCoefficient(std::uint32_t bin, const Complex& value)
+{
+    QUARN_ASSERT(_domain == FrequencyDomain, "_domain==FrequencyDomain", "FFT");
+    doSetCoefficient(bin, value);
+}
+
+Complex FFT::coefficient(std::uint32_t bin) const
+{
+    QUARN_ASSERT(_domain == FrequencyDomain, "_domain==FrequencyDomain", "FFT");
+    return doCoefficient(bin);
+}
