@@ -228,6 +228,15 @@ void Chart::render(QPainter& pPainter, const QRectF& pTarget, const QSize& pLogi
     pPainter.restore();
 }
 
+void Chart::print(QPainter& pPainter, const QRectF& pPage)
+{
+    QRect chartRect(QPoint(0, 0), mLayoutSize.isEmpty() ? size() : mLayoutSize);
+    if (mHandlers.print)
+        mHandlers.print(*this, pPage, chartRect);
+    if (chartRect.width() > 0 && chartRect.height() > 0)
+        render(pPainter, pPage, chartRect.size());
+}
+
 void Chart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -29,6 +29,8 @@ struct ChartHandlers {
     std::function<void(class Chart&, Qt::MouseButton, Qt::KeyboardModifiers, int, int)> mouseDown;
     std::function<void(class Chart&, Qt::MouseButton, Qt::KeyboardModifiers, int, int)> mouseUp;
     std::function<void(class Chart&, Qt::KeyboardModifiers, int, int)> mouseMove;
+    // Printing: chooses the chart rectangle (chart pixels) stretched onto the page.
+    std::function<void(class Chart&, const QRectF& pPage, QRect& pChartRect)> print;
 };
 
 class Chart : public QWidget {
@@ -103,6 +105,9 @@ public:
     // target; otherwise it is laid out at the target's size.
     void render(QPainter& pPainter, const QRectF& pTarget);
     void render(QPainter& pPainter, const QRectF& pTarget, const QSize& pLogicalSize);
+    // Prints onto a page rectangle: the chart rectangle (by default the last
+    // layout's size, which the print handler may change) stretched onto it.
+    void print(QPainter& pPainter, const QRectF& pPage);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

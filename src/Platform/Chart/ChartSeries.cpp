@@ -253,8 +253,8 @@ void ChartSeries::drawMark(QPainter& pPainter, const QPointF& pAt, const QString
     const QFontMetricsF metrics(font);
     const double w = metrics.horizontalAdvance(pText) + 4;
     const double h = metrics.height() + 2;
-    const QRectF box(pAt.x() - w / 2, pAt.y() - mMarks.arrowLength - h, w, h);
-    if (mMarks.arrowLength > 0) {
+    const QRectF box(pAt.x() - w / 2, mMarks.centred ? pAt.y() - h / 2 : pAt.y() - mMarks.arrowLength - h, w, h);
+    if (mMarks.arrowLength > 0 && !mMarks.centred) {
         pPainter.setPen(QPen(Qt::black, 1));
         pPainter.drawLine(pAt, QPointF(pAt.x(), box.bottom()));
     }

@@ -31,6 +31,8 @@ struct ChartMarks {
     QColor background = QColor(255, 255, 225);
     QFont font;
     int arrowLength = 8;
+    // The box centred on its point instead of above it.
+    bool centred = false;
     ChartMarks();
 };
 

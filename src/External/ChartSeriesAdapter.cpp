@@ -1,0 +1,165 @@
+#include "External/ChartSeriesAdapter.h"
+
+#include "Common/Model/Assertion.h"
+#include "Diagnostic/Common/Model/Waveform.h"
+#include "External/ChartAdapter.h"
+#include "External/ChartXSeriesAdapter.h"
+#include "External/ChartYSeriesAdapter.h"
+#include "Platform/Chart/ChartSeries.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// A sample position from an axis value, truncated toward zero and kept inside
+// pLow .. pHigh, so no mapping can expose a sample the waveform lacks.
+int clampedSample(double pSample, int pLow, int pHigh)
+{
+    if (std::isnan(pSample))
+        return pLow;
+    const double t = std::trunc(pSample);
+    if (t <= double(pLow))
+        return pLow;
+    if (t >= double(pHigh))
+        return pHigh;
+    return int(t);
+}
+
+} // namespace
+
+ChartSeriesAdapter::ChartSeriesAdapter(ChartAdapter& pAdapter, const Waveform& pWaveform)
+    : fAdapter(pAdapter), fWaveform(pWaveform)
+{
+    fCount = fWaveform.size();
+    fSeries = fAdapter.newSeries();
+    auto x = std::make_unique<Qor::ChartXSeriesAdapter>(*this);
+    auto y = std::make_unique<Qor::ChartYSeriesAdapter>(*this);
+    fXValues = x.get();
+    fYValues = y.get();
+    if (fSeries) {
+        fSeries->setXValues(std::move(x));
+        fSeries->setYValues(std::move(y));
+    }
+}
+
+ChartSeriesAdapter::~ChartSeriesAdapter()
+{
+    if (fSeries) {
+        // Plain lists again: the series must not read through this adapter.
+        fSeries->setXValues(nullptr);
+        fSeries->setYValues(nullptr);
+    }
+    fXValues = nullptr;
+    fYValues = nullptr;
+    fAdapter.removeSeriesAdapter(this);
+    delete fSeries.data();
+}
+
+void ChartSeriesAdapter::sizeChanged() {}
+
+double ChartSeriesAdapter::xValue(int pSampleNumber) const
+{
+    return sampleToX(double(pSampleNumber));
+}
+
+double ChartSeriesAdapter::yValue(int pSampleNumber) const
+{
+    return valueToY(fWaveform[pSampleNumber]);
+}
+
+int ChartSeriesAdapter::count() const
+{
+    return fCount;
+}
+
+double ChartSeriesAdapter::sampleToX(double pSampleNumber) const
+{
+    return pSampleNumber;
+}
+
+double ChartSeriesAdapter::valueToY(double pValue) const
+{
+    return pValue;
+}
+
+double ChartSeriesAdapter::xToSample(double pX) const
+{
+    return pX;
+}
+
+double ChartSeriesAdapter::yToValue(double pY) const
+{
+    return pY;
+}
+
+double ChartSeriesAdapter::minimumX() const
+{
+    return sampleToX(0.0);
+}
+
+double ChartSeriesAdapter::maximumX() const
+{
+    return sampleToX(double(fWaveform.size() - 1));
+}
+
+double ChartSeriesAdapter::pointX(int pIndex) const
+{
+    return xValue(pIndex + fFirst);
+}
+
+double ChartSeriesAdapter::pointY(int pIndex) const
+{
+    return yValue(pIndex + fFirst);
+}
+
+void ChartSeriesAdapter::setVisibleRange(double pMinimum, double pMaximum)
+{
+    fVisibleMinimum = pMinimum;
+    fVisibleMaximum = pMaximum;
+    const double w = pMaximum - pMinimum;
+    double lo = pMinimum - w;
+    if (lo <= minimumX())
+        lo = minimumX();
+    double hi = pMaximum + w;
+    if (hi >= maximumX())
+        hi = maximumX();
+    const int size = fWaveform.size();
+    fFirst = clampedSample(xToSample(lo), 0, size);
+    const int last = clampedSample(xToSample(hi), -1, size - 1);
+    fCount = std::max(0, last - fFirst + 1);
+}
+
+void ChartSeriesAdapter::setTitle(const std::string& pTitle)
+{
+    fTitle = pTitle;
+    if (fSeries)
+        fSeries->setTitle(QString::fromStdString(pTitle));
+}
+
+namespace Qor {
+
+int ChartXSeriesAdapter::count() const
+{
+    return fAdapter.count();
+}
+
+double ChartXSeriesAdapter::value(int pIndex) const
+{
+    return fAdapter.pointX(pIndex);
+}
+
+int ChartYSeriesAdapter::count() const
+{
+    return fAdapter.count();
+}
+
+double ChartYSeriesAdapter::value(int pIndex) const
+{
+    return fAdapter.pointY(pIndex);
+}
+
+} // namespace Qor
