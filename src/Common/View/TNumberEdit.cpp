@@ -1,0 +1,333 @@
+#include "Common/View/TNumberEdit.h"
+
+#include "Common/Model/MessageTextBridge.h"
+#include "Common/View/LocaleNumbers.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <charconv>
+
+namespace {
+
+constexpr char16_t backspaceKey = 8;
+constexpr char16_t returnKey = 13;
+constexpr char16_t escapeKey = 27;
+
+// Set while an edit refuses a number: the focus moves that the message and
+// the return of the focus cause are not the user leaving another edit.
+int gRefusals = 0;
+
+struct Flag {
+    bool& flag;
+    explicit Flag(bool& pFlag) : flag(pFlag) { flag = true; }
+    ~Flag() { flag = false; }
+};
+
+// The window losing or regaining activation (a message box, a menu, another
+// program) is not a move of the focus within the form.
+bool movesWithinForm(const QFocusEvent* pEvent)
+{
+    return pEvent->reason() != Qt::ActiveWindowFocusReason && pEvent->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TNumberEdit::TNumberEdit(QWidget* pOwner) : QLineEdit(pOwner)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    resize(121, 21);
+    fPosColor = palette().color(QPalette::Text);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!fFormatting && OnChange)
+            OnChange(this);
+    });
+    FormatText();
+}
+
+void TNumberEdit::SetFormat(const QString& pFormat)
+{
+    if (pFormat == fDisplayFormat)
+        return;
+    fDisplayFormat = pFormat;
+    FormatText();
+}
+
+void TNumberEdit::SetDecimalPlaces(unsigned short pPlaces)
+{
+    fDecimalPlaces = pPlaces;
+    FormatText();
+}
+
+void TNumberEdit::SetPosColor(const QColor& pColor)
+{
+    fPosColor = pColor;
+    FormatText();
+}
+
+void TNumberEdit::SetNegColor(const QColor& pColor)
+{
+    fNegColor = pColor;
+    FormatText();
+}
+
+double TNumberEdit::GetFieldValue()
+{
+    UnFormatText();
+    return fValue;
+}
+
+void TNumberEdit::SetFieldValue(double pValue)
+{
+    if (pValue == fValue)
+        return;
+    fValue = pValue;
+    FormatText();
+}
+
+void TNumberEdit::SetIsNull(bool pNull)
+{
+    fValue = 0.0;
+    if (pNull)
+        setTextQuietly(QString());
+    else
+        FormatText();
+}
+
+QString TNumberEdit::formatted(double pValue) const { return quarn::formatLocaleFloat(fDisplayFormat, pValue); }
+
+void TNumberEdit::setTextQuietly(const QString& pText)
+{
+    Flag lFormatting(fFormatting);
+    setText(pText);
+}
+
+void TNumberEdit::FormatText()
+{
+    setTextQuietly(formatted(fValue));
+    QPalette lPalette = palette();
+    lPalette.setColor(QPalette::Text, fValue >= 0 ? fPosColor : fNegColor);
+    setPalette(lPalette);
+}
+
+void TNumberEdit::UnFormatText()
+{
+    const QString lText = text();
+    if (lText.isEmpty())
+        return;
+    const bool lNegative = lText.contains(QLatin1Char('-')) || lText.contains(QLatin1Char('('));
+    const QChar lSeparator = quarn::localeDecimalSeparator();
+    std::string lKept;
+    for (const QChar c : lText) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            lKept += static_cast<char>(c.unicode());
+        else if (c == lSeparator)
+            lKept += '.';
+    }
+    if (lKept.empty()) {
+        fValue = 0.0;
+        return;
+    }
+    double lNumber = 0.0;
+    const auto lResult = std::from_chars(lKept.data(), lKept.data() + lKept.size(), lNumber);
+    if (lResult.ec != std::errc() || lResult.ptr != lKept.data() + lKept.size()) {
+        QApplication::beep();
+        return;
+    }
+    fValue = lNegative ? -lNumber : lNumber;
+}
+
+void TNumberEdit::KeyPress(QChar& c)
+{
+    const QChar lSeparator = quarn::localeDecimalSeparator();
+    const char16_t lCode = c.unicode();
+    const bool lDigit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!(lDigit || c == QLatin1Char('-') || c == lSeparator || lCode == backspaceKey || lCode == returnKey ||
+          lCode == escapeKey)) {
+        c = QChar();
+        return;
+    }
+    if (lCode == returnKey) {
+        DoExit();
+        // A refused number keeps the Enter from the default button too.
+        if (!fLeaveRefused)
+            processReturnOrEscapeKey(true);
+        c = QChar();
+        return;
+    }
+    if (lCode == escapeKey) {
+        processReturnOrEscapeKey(false);
+        c = QChar();
+        return;
+    }
+    const QString lText = text();
+    const int lStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int lLength = int(selectedText().size());
+    if (c == QLatin1Char('-')) {
+        if (lStart != 0 ||
+            (lText.contains(QLatin1Char('-')) && !(lLength == lText.size() && fMinimum < 0))) {
+            c = QChar();
+            return;
+        }
+    } else {
+        // Nothing may be typed in front of the sign.
+        if (lText.contains(QLatin1Char('-')) && lStart == 0 && lLength == 0) {
+            c = QChar();
+            return;
+        }
+        if (c == lSeparator && lText.contains(lSeparator)) {
+            c = QChar();
+            return;
+        }
+    }
+    if (lCode != backspaceKey)
+        processValidKeys(c);
+}
+
+void TNumberEdit::processValidKeys(QChar& c)
+{
+    const QChar lSeparator = quarn::localeDecimalSeparator();
+    const QString lText = text();
+    const int lStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int lLength = int(selectedText().size());
+    const QString lNew = lText.left(lStart) + c + lText.mid(lStart + lLength);
+    const int lPoint = int(lNew.indexOf(lSeparator));
+    const int lAfterPoint = lPoint < 0 ? 0 : int(lNew.size()) - lPoint - 1;
+    if ((lPoint >= 0 && lAfterPoint > fDecimalPlaces) ||
+        (c == QLatin1Char('-') && lText.contains(QLatin1Char('-')) && lNew.size() > 1) ||
+        lNew.indexOf(QLatin1Char('-'), 1) >= 0) {
+        c = QChar();
+        return;
+    }
+    if (lPoint >= 0 && lAfterPoint >= 1) {
+        // Fraction digits that do not read as a whole number are refused too.
+        bool lOk = false;
+        const qlonglong lFraction = lNew.mid(lPoint + 1).toLongLong(&lOk);
+        if (!lOk || lFraction > fMaxFraction)
+            c = QChar();
+    }
+}
+
+void TNumberEdit::processReturnOrEscapeKey(bool pIsReturn)
+{
+    UnFormatText();
+    QPushButton* lDefault = nullptr;
+    QPushButton* lCancel = nullptr;
+    for (QPushButton* lButton : window()->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!lDefault && lButton->isDefault())
+            lDefault = lButton;
+        if (!lCancel && lButton->property(quarn::cancelButtonProperty).toBool())
+            lCancel = lButton;
+    }
+    if (pIsReturn && lDefault)
+        lDefault->click();
+    else if (!pIsReturn && lCancel)
+        lCancel->click();
+}
+
+void TNumberEdit::DoEnter()
+{
+    fValueOnEntry = fValue;
+    selectAll();
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TNumberEdit::DoExit()
+{
+    if (fCheckingLeave)
+        return;
+    Flag lChecking(fCheckingLeave);
+    if (!text().isEmpty()) {
+        UnFormatText();
+        if (fValue < fMinimum) {
+            if (fMinimum == 0)
+                refuse(3, QString());
+            else
+                refuse(1, formatted(fMinimum));
+            return;
+        }
+        if (fMaximum != 0 && fValue > fMaximum) {
+            refuse(2, formatted(fMaximum));
+            return;
+        }
+        FormatText();
+    }
+    if (OnExit)
+        OnExit(this);
+    fLeaveRefused = false;
+}
+
+void TNumberEdit::refuse(int pMessage, const QString& pLimit)
+{
+    ++gRefusals;
+    StringVector lArguments;
+    if (pMessage != 3)
+        lArguments = {formatted(fValue).toStdString(), pLimit.toStdString()};
+    MessageTextBridge::showError(MSG_APPLICATION, pMessage, lArguments);
+    fValue = fValueOnEntry;
+    FormatText();
+    setFocus(Qt::OtherFocusReason);
+    fLeaveRefused = true;
+    --gRefusals;
+}
+
+void TNumberEdit::keyPressEvent(QKeyEvent* pEvent)
+{
+    QChar c;
+    switch (pEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: c = QChar(returnKey); break;
+    case Qt::Key_Escape: c = QChar(escapeKey); break;
+    case Qt::Key_Backspace: c = QChar(backspaceKey); break;
+    default: {
+        const QString lText = pEvent->text();
+        if (pEvent->matches(QKeySequence::Copy) || pEvent->matches(QKeySequence::SelectAll)) {
+            QLineEdit::keyPressEvent(pEvent);
+            return;
+        }
+        // Pasting, cutting or undoing would bring in text past the filter.
+        if (pEvent->modifiers() & Qt::ControlModifier) {
+            pEvent->accept();
+            return;
+        }
+        // Moving the caret and deleting are no typing.
+        if (lText.isEmpty() || (lText.size() == 1 && !lText.front().isPrint())) {
+            QLineEdit::keyPressEvent(pEvent);
+            return;
+        }
+        if (lText.size() != 1) {
+            pEvent->accept();
+            return;
+        }
+        c = lText.front();
+    }
+    }
+    KeyPress(c);
+    if (c.isNull()) {
+        pEvent->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(pEvent);
+}
+
+void TNumberEdit::focusInEvent(QFocusEvent* pEvent)
+{
+    QLineEdit::focusInEvent(pEvent);
+    // The window coming back to the front returns the focus; that is no arrival.
+    const bool lReturning = fAwayWithWindow && !movesWithinForm(pEvent);
+    fAwayWithWindow = false;
+    if (!lReturning && gRefusals == 0)
+        DoEnter();
+}
+
+void TNumberEdit::focusOutEvent(QFocusEvent* pEvent)
+{
+    QLineEdit::focusOutEvent(pEvent);
+    if (!movesWithinForm(pEvent))
+        fAwayWithWindow = true;
+    else if (gRefusals == 0)
+        DoExit();
+}
