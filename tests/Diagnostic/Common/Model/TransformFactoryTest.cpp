@@ -268,7 +268,8 @@ TEST(TransformFactory, StaticOperationsNeedTheFactory)
         quarn::FakeTransformFactory lFactory;
     }
     quarn::FakeTransformFactory lAgain;
-    EXPECT_NE(TransformFactory::createRealTimeFilterFrom(lSource), nullptr);
+    const std::unique_ptr<RealTimeFilter> lFilter(TransformFactory::createRealTimeFilterFrom(lSource));
+    EXPECT_NE(lFilter, nullptr);
 }
 
 TEST(Transform, ApplyToCopyLeavesTheArgumentAndItsProcessingInfo)
