@@ -1,0 +1,14 @@
+#include "Main/DiagnosticTestFormFactories.h"
+
+namespace quarn {
+
+void registerStandardFormFactories(DiagnosticTestFormFactories& pFactories)
+{
+    // Each test type enters its factory here as it joins the program, in the
+    // order body composition (2), blood pressure (3), spirometry (1), ECG (0):
+    //   pFactories.registerFactory(std::make_unique<BodyCompositionFormFactory>(DT_BODY_COMPOSITION));
+    // Until then a file of that type gives the not-implemented message.
+    (void)pFactories;
+}
+
+} // namespace quarn
