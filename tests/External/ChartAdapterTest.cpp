@@ -10,6 +10,11 @@
 #include "SupportQt/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QResizeEvent>
 #include <QPainter>
@@ -450,4 +455,71 @@ TEST_F(ChartAdapterTest, PrintAdapterFramesAndPrintsItsLayoutOntoThePage)
     const int x = 100 + 2 * printed.bottomAxis().valueToPixel(25);
     EXPECT_EQ(QColor(page.pixel(x, 300)), QColor(Qt::black));
     EXPECT_EQ(QColor(page.pixel(x + 6, 303)), QColor(Qt::white));
+}
+
+// Printing keeps millimetres: a 10 mm grid square printed into a PDF at 300
+// dots per inch measures 10 mm in the page as a PDF renderer draws it.
+TEST_F(ChartAdapterTest, PrintedGridKeepsItsMillimetresInAPdf)
+{
+    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (renderer.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+    constexpr double kDpi = 300.0;
+    const auto px = [&](double mm) { return mm * kDpi / 25.4; };
+
+    Chart printed;
+    ChartAdapter adapter(printed, ChartAdapter::ForPrinting{});
+    adapter.setSizeForPage(100, 50, kDpi, kDpi); // a 100 x 50 mm strip
+    adapter.setXRange(0, adapter.plotWidth() * adapter.mmPerPixelX());
+    adapter.setYRange(0, adapter.plotHeight() * adapter.mmPerPixelY());
+    adapter.setGridSpacing(0, 10, 10);
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(int(kDpi));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        printed.print(painter, QRectF(px(20), px(30), px(100), px(50)));
+    }
+    QProcess process;
+    process.start(renderer, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                             QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+
+    // Centres of the dark runs along one row (or column) of the rendering.
+    const auto lines = [&](bool pAlongX, int pAt, int pFrom, int pTo) {
+        std::vector<double> centres;
+        int start = -1;
+        for (int i = pFrom; i <= pTo; ++i) {
+            const QRgb c = pAlongX ? page.pixel(i, pAt) : page.pixel(pAt, i);
+            const bool dark = qGray(c) < 160;
+            if (dark && start < 0)
+                start = i;
+            if (!dark && start >= 0) {
+                centres.push_back((start + i - 1) / 2.0);
+                start = -1;
+            }
+        }
+        return centres;
+    };
+    // The plot starts 4 chart pixels (at 300 dpi) inside the strip.
+    const double left = px(20) + 4;
+    const double top = px(30) + 4;
+    const std::vector<double> xs = lines(true, int(top + px(5)), int(px(20)) - 5, int(px(120)) + 5);
+    const std::vector<double> ys = lines(false, int(left + px(5)), int(px(30)) - 5, int(px(80)) + 5);
+    // Vertical lines every 10 mm from the plot's left edge; the frame at both ends.
+    ASSERT_GE(xs.size(), 10u);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_NEAR(xs[std::size_t(k)], left + px(10 * k), 1.5) << "vertical line " << k;
+    ASSERT_GE(ys.size(), 5u);
+    // Vertical values grow upwards from the plot's bottom edge.
+    const double bottom = top + adapter.plotHeight();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(ys[ys.size() - 1 - std::size_t(k)], bottom - px(10 * k), 1.5) << "horizontal line " << k;
 }
