@@ -2,6 +2,7 @@
 #include "Common/Model/Time.h"
 #include "Diagnostic/Common/Model/RawWaveform.h"
 #include "Diagnostic/Common/Model/SampleIterator.h"
+#include "Diagnostic/Common/Model/Transform.h"
 #include "Diagnostic/Common/Model/Waveform.h"
 #include "Diagnostic/Common/Model/WaveformBuilder.h"
 #include "Support/AssertionCapture.h"
@@ -182,6 +183,41 @@ TEST(Waveform, BrokenRulesOfCallersAreAssertions)
     const Waveform lEmpty(std::vector<Sample>{}, quarn::hertz(1.0f), {}, kStart, 0);
     EXPECT_TRUE(quarn::isAssertion(quarn::AssertionCapture::messageOf([&] { (void)lEmpty.meanValue(); }),
                                    "Waveform::meanValue() degenerate waveform encountered", "Waveform"));
+}
+
+// Scales every sample; its type code is whatever the test gives it.
+class Scaling : public Transform {
+public:
+    Scaling(double pFactor, std::int32_t pType) : fFactor(pFactor), fType(pType) {}
+    TransformType type() const override { return TransformType(fType); }
+    void apply(Waveform& pWave) override
+    {
+        for (int i = 0; i < pWave.size(); ++i)
+            pWave[i] = pWave[i] * fFactor;
+    }
+    Transform* clone() const override { return new Scaling(*this); }
+
+private:
+    double fFactor;
+    std::int32_t fType;
+};
+
+TEST(Waveform, ApplyingTransformsRecordsTheirCodesInOrder)
+{
+    Waveform lWave = waveOf({1.0, -2.0});
+    const Waveform lBefore(lWave);
+    Scaling lDouble(2.0, FIR_FILTER);
+    Scaling lTriple(3.0, MEDIAN_FILTER);
+    lWave.apply(lDouble);
+    lTriple.applyTo(lWave);
+    EXPECT_EQ(valuesOf(lWave), (std::vector<double>{6.0, -12.0}));
+    const WaveformProcessingInfo lInfo = lWave.processingInfo();
+    ASSERT_EQ(lInfo.size(), 3);
+    EXPECT_EQ(lInfo[1], FIR_FILTER);
+    EXPECT_EQ(lInfo[2], MEDIAN_FILTER);
+    // The copy made before shares nothing that the transforms changed.
+    EXPECT_EQ(valuesOf(lBefore), (std::vector<double>{1.0, -2.0}));
+    EXPECT_EQ(lBefore.processingInfo().size(), 1);
 }
 
 TEST(SampleIterator, IsCountedByItsWaveformAndStopsAtTheEnd)

@@ -1,0 +1,132 @@
+// Reading 11 channels x 30 minutes x 1000 Hz stored with code 3, against
+// plain zlib inflate of the same streams in the same run. The counter
+// ratio_to_inflate is the decoding throughput over the inflate throughput.
+
+#include "Common/Model/DateTime.h"
+#include "Common/Model/Period.h"
+#include "Diagnostic/Common/Model/RawWaveform.h"
+#include "External/DefaultWaveformStorageStrategyFactory.h"
+#include "External/LinuxFileSink.h"
+#include "External/LinuxFileSource.h"
+#include "External/LinuxLocalizationBridge.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kChannels = 11;
+constexpr int kSamples = 30 * 60 * 1000;
+// Each record: kind, wave type, rate, start time, code, N, L, then the stream.
+constexpr std::size_t kStreamOffset = 4 + 4 + 4 + 12 + 4 + 4 + 4;
+
+// A beat-like trace with a little noise, as an electrode channel looks.
+std::vector<RawSample> channel(int pIndex)
+{
+    std::vector<RawSample> lSamples(kSamples);
+    std::uint32_t lNoise = 12345u + static_cast<std::uint32_t>(pIndex);
+    for (int i = 0; i < kSamples; ++i) {
+        const double lT = i / 1000.0;
+        const double lPhase = std::fmod(lT + 0.05 * pIndex, 0.83);
+        const double lBeat = 1200.0 * std::exp(-std::pow((lPhase - 0.3) / 0.012, 2.0)) +
+                             150.0 * std::exp(-std::pow((lPhase - 0.55) / 0.05, 2.0));
+        lNoise = lNoise * 1664525u + 1013904223u;
+        lSamples[static_cast<std::size_t>(i)] =
+            RawSample(static_cast<std::int32_t>(lBeat + 80.0 * std::sin(lT) + static_cast<int>(lNoise >> 28) - 8));
+    }
+    return lSamples;
+}
+
+struct StoredChannels {
+    std::string path;
+    std::vector<std::vector<unsigned char>> streams; // the zlib stream of each record
+    std::size_t contentBytes = 0;
+
+    StoredChannels()
+    {
+        char lName[] = "/tmp/quarn-waveform-bench-XXXXXX";
+        const int lFd = mkstemp(lName);
+        if (lFd >= 0)
+            close(lFd);
+        path = lName;
+        LinuxLocalizationBridge lLocalization;
+        DefaultWaveformStorageStrategyFactory lFactory(3, 3, 1);
+        {
+            LinuxFileSink lSink(path);
+            for (int c = 0; c < kChannels; ++c) {
+                RawWaveform lWave(channel(c), Frequency(1000, Period(1.0, 0)), 0, DateTime(2003, 3, 5, 14, 30, 15));
+                lWave.write(lSink);
+            }
+            lSink.close();
+        }
+        // The streams themselves, for the reference.
+        std::ifstream lIn(path, std::ios::binary);
+        for (int c = 0; c < kChannels; ++c) {
+            std::vector<unsigned char> lHead(kStreamOffset);
+            lIn.read(reinterpret_cast<char*>(lHead.data()), static_cast<std::streamsize>(lHead.size()));
+            std::uint32_t lLength;
+            std::memcpy(&lLength, lHead.data() + kStreamOffset - 4, 4);
+            std::vector<unsigned char> lStream(lLength);
+            lIn.read(reinterpret_cast<char*>(lStream.data()), lLength);
+            streams.push_back(std::move(lStream));
+            contentBytes += 2u * kSamples;
+        }
+    }
+    ~StoredChannels() { std::remove(path.c_str()); }
+};
+
+StoredChannels& stored()
+{
+    static StoredChannels sStored;
+    return sStored;
+}
+
+double secondsOf(const std::function<void()>& pWork)
+{
+    const auto lStart = std::chrono::steady_clock::now();
+    pWork();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - lStart).count();
+}
+
+void BM_ZlibWaveformDecoding(benchmark::State& pState)
+{
+    StoredChannels& lStored = stored();
+    DefaultWaveformStorageStrategyFactory lFactory(3, 3, 1);
+    std::vector<unsigned char> lOutput(2u * kSamples);
+    double lDecodeSeconds = 0.0;
+    double lInflateSeconds = 0.0;
+    for (auto _ : pState) {
+        lDecodeSeconds += secondsOf([&] {
+            LinuxFileSource lSource(lStored.path);
+            for (int c = 0; c < kChannels; ++c) {
+                RawWaveform lWave(lSource);
+                benchmark::DoNotOptimize(lWave[kSamples - 1]);
+            }
+        });
+        lInflateSeconds += secondsOf([&] {
+            for (const auto& lStream : lStored.streams) {
+                uLongf lLength = lOutput.size();
+                uncompress(lOutput.data(), &lLength, lStream.data(), lStream.size());
+                benchmark::DoNotOptimize(lOutput.data());
+            }
+        });
+    }
+    const double lBytes = static_cast<double>(lStored.contentBytes) * static_cast<double>(pState.iterations());
+    pState.counters["decode_MBps"] = lBytes / lDecodeSeconds / 1e6;
+    pState.counters["inflate_MBps"] = lBytes / lInflateSeconds / 1e6;
+    pState.counters["ratio_to_inflate"] = lInflateSeconds / lDecodeSeconds;
+}
+BENCHMARK(BM_ZlibWaveformDecoding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
