@@ -57,18 +57,24 @@ void TNumberEdit::SetFormat(const QString& pFormat)
 
 void TNumberEdit::SetDecimalPlaces(unsigned short pPlaces)
 {
+    if (pPlaces == fDecimalPlaces)
+        return;
     fDecimalPlaces = pPlaces;
     FormatText();
 }
 
 void TNumberEdit::SetPosColor(const QColor& pColor)
 {
+    if (pColor == fPosColor)
+        return;
     fPosColor = pColor;
     FormatText();
 }
 
 void TNumberEdit::SetNegColor(const QColor& pColor)
 {
+    if (pColor == fNegColor)
+        return;
     fNegColor = pColor;
     FormatText();
 }
@@ -112,31 +118,37 @@ void TNumberEdit::FormatText()
     setPalette(lPalette);
 }
 
-void TNumberEdit::UnFormatText()
+std::optional<double> quarn::parseShownNumber(const QString& pText)
 {
-    const QString lText = text();
-    if (lText.isEmpty())
-        return;
-    const bool lNegative = lText.contains(QLatin1Char('-')) || lText.contains(QLatin1Char('('));
-    const QChar lSeparator = quarn::localeDecimalSeparator();
+    const bool lNegative = pText.contains(QLatin1Char('-')) || pText.contains(QLatin1Char('('));
+    const QChar lSeparator = localeDecimalSeparator();
     std::string lKept;
-    for (const QChar c : lText) {
+    for (const QChar c : pText) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             lKept += static_cast<char>(c.unicode());
         else if (c == lSeparator)
             lKept += '.';
     }
-    if (lKept.empty()) {
-        fValue = 0.0;
-        return;
-    }
+    if (lKept.empty())
+        return 0.0;
     double lNumber = 0.0;
     const auto lResult = std::from_chars(lKept.data(), lKept.data() + lKept.size(), lNumber);
-    if (lResult.ec != std::errc() || lResult.ptr != lKept.data() + lKept.size()) {
+    if (lResult.ec != std::errc() || lResult.ptr != lKept.data() + lKept.size())
+        return std::nullopt;
+    return lNegative ? -lNumber : lNumber;
+}
+
+void TNumberEdit::UnFormatText()
+{
+    const QString lText = text();
+    if (lText.isEmpty())
+        return;
+    const std::optional<double> lNumber = quarn::parseShownNumber(lText);
+    if (!lNumber) {
         QApplication::beep();
         return;
     }
-    fValue = lNegative ? -lNumber : lNumber;
+    fValue = *lNumber;
 }
 
 void TNumberEdit::KeyPress(QChar& c)

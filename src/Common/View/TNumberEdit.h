@@ -13,12 +13,17 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 using NotifyEvent = std::function<void(QObject* pSender)>;
 
 namespace quarn {
 inline constexpr const char* cancelButtonProperty = "cancel";
+// A shown number read back: negative when it holds "-" or "(", made of its
+// digits and the locale's decimal separator (others are dropped), 0 when it
+// has none; nothing when those do not form a number.
+std::optional<double> parseShownNumber(const QString& pText);
 }
 
 class TNumberEdit : public QLineEdit {
@@ -26,6 +31,7 @@ class TNumberEdit : public QLineEdit {
 public:
     explicit TNumberEdit(QWidget* pOwner = nullptr);
 
+    // Setting the format, places or colours reformats the text when they change.
     QString DisplayFormat() const { return fDisplayFormat; }
     void SetFormat(const QString& pFormat);
     unsigned short DecimalPlaces() const { return fDecimalPlaces; }
