@@ -84,6 +84,11 @@ void LinuxMessageTextBridge::setStatusWindow(StatusWindow pWindow)
     statusWindow() = std::move(pWindow);
 }
 
+void LinuxMessageTextBridge::showErrorText(const std::string& pText)
+{
+    showBox(QMessageBox::Critical, pText, QMessageBox::Ok);
+}
+
 const std::string& LinuxMessageTextBridge::lastHint()
 {
     return lastHintText();

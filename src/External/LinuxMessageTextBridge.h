@@ -26,6 +26,10 @@ public:
     // The last application hint, "00:..." or "01:...".
     static const std::string& lastHint();
 
+    // An error box with a text that is not a numbered message (a failure the
+    // host reports in its own words).
+    static void showErrorText(const std::string& pText);
+
     LinuxMessageTextBridge() = default;
 
     bool statusWindowShown() const { return fStatusWindowShown; }

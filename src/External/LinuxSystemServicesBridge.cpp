@@ -1,6 +1,13 @@
 #include "External/LinuxSystemServicesBridge.h"
 
 #include "Common/Model/Assertion.h"
+#include "Common/Model/HourGlass.h"
+#include "Common/Model/LogisticsLoggingBridge.h"
+#include "Common/Model/MessageTextBridge.h"
+#include "Common/Model/SystemMessages.h"
+#include "External/LinuxMessageTextBridge.h"
+#include "External/Smapi.h"
+#include "External/TEmail.h"
 #include "External/TVersionInformation.h"
 
 #include <QCoreApplication>
@@ -116,9 +123,77 @@ std::string LinuxSystemServicesBridge::doTempFileName(const std::string& pExtens
     return lTemplate + "." + pExtension;
 }
 
-bool LinuxSystemServicesBridge::doSendMail(const StringVector&, const std::string&, const std::string&,
-                                           const std::string&, const StringVector&)
+std::string LinuxSystemServicesBridge::mailFooter()
 {
+    return std::string(73, '.') + "\n\n"
+        + "To view the Merisolt diagnostic test result (the .mzf file) attached to this email, use Lindqarvel Quarn.\n\n"
+        + "Quarn is available as a free download from:\n\n"
+        + quarn::MAKER_WEB_ADDRESS + "/quarn\n\n"
+        + "Once you have downloaded and installed Quarn, then open the attached file in this email, and it will display in Quarn.\n\n"
+        + "If you are unable to download Quarn contact the Lindqarvel Customer Service Centre:\n\n"
+        + "support@tamrel.example\n\n"
+        + "or\n\n"
+        + "0300 000 0000 (local call rates apply)\n"
+        + "+44 300 000 0000 (for callers from abroad)";
+}
+
+bool LinuxSystemServicesBridge::doSendMail(const StringVector& pRecipients, const std::string& pSubject,
+                                           const std::string& pMessage, const std::string& pSentItemName,
+                                           const StringVector& pAttachments)
+{
+    // A recipient that xdg-email could read as an option, or that breaks a
+    // line, never reaches the mail client.
+    for (const std::string& lRecipient : pRecipients) {
+        if (!quarn::mapi::acceptableRecipient(lRecipient)) {
+            std::string lShown = lRecipient;
+            for (char& c : lShown)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                    c = ' ';
+            LinuxMessageTextBridge::showErrorText("The recipient \"" + lShown
+                                                  + "\" cannot be used: an e-mail address must not begin with \"-\" "
+                                                    "or contain a line break.");
+            return false;
+        }
+    }
+    HourGlass lBusy;
+    try {
+        TEmail lEmail;
+        lEmail.UseDefProfile = true;
+        lEmail.SetDownLoadFirst(false);
+        lEmail.SetNewSession(true);
+        lEmail.UnreadOnly = false;
+        lEmail.ShowDialog = false;
+        if (lEmail.Logon() != quarn::mapi::SUCCESS_SUCCESS) {
+            MessageTextBridge::showError(MSG_APPLICATION, 5);
+            return false;
+        }
+        const std::string lBody = pMessage + "\n\n" + mailFooter();
+        lEmail.setSubject(pSubject.substr(0, TEmail::ShortStringLength));
+        lEmail.Recipient.clear();
+        for (const std::string& lRecipient : pRecipients)
+            lEmail.Recipient.push_back(lRecipient);
+        lEmail.SetLongText(lBody.c_str());
+        lEmail.Attachment.clear();
+        // The client reads the files after the send returns: the caller keeps
+        // them (in its private directory) until the program ends.
+        for (const std::string& lAttachment : pAttachments)
+            lEmail.Attachment.push_back(lAttachment);
+        const int lResult = lEmail.SendMail();
+        if (lResult != quarn::mapi::SUCCESS_SUCCESS) {
+            MessageTextBridge::showError(MSG_APPLICATION, 13, StringVector(), true);
+        } else {
+            MessageTextBridge::showStatus(MSG_APPLICATION, 14);
+            if (!pSentItemName.empty())
+                LogisticsLoggingBridge::logMessage(MessageTextBridge::text(
+                    MSG_APPLICATION, 22, StringVector{pSentItemName, pRecipients.empty() ? "" : pRecipients.front()}));
+        }
+        lEmail.Logoff();
+        return lResult == quarn::mapi::SUCCESS_SUCCESS;
+    } catch (const EMapiUnavailable& lError) {
+        LinuxMessageTextBridge::showErrorText(lError.what());
+    } catch (const EMapiDllError& lError) {
+        LinuxMessageTextBridge::showErrorText(lError.what());
+    }
     return false;
 }
 

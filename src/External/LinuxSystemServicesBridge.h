@@ -2,7 +2,8 @@
 // Services of the host: settings in the system-wide INI file of
 // "Tamrel"/"Merisolt" (QSettings, system scope; reading creates nothing),
 // the version the build gave the program, the program's directory,
-// temporary names and the busy cursor.
+// temporary names, the busy cursor, and mail through the desktop's mail
+// client (there is no dial-up connection to make or hang up here).
 
 #include "Common/Model/SystemServicesBridge.h"
 
@@ -28,6 +29,8 @@ public:
 
     // The program file's full path.
     static std::string programPath();
+    // What follows the caller's text and two line feeds in every mail.
+    static std::string mailFooter();
 
 protected:
     std::string doMachineIdentifier() override;
