@@ -1,0 +1,20 @@
+#pragma once
+// A drop-down list of the named pen colours, each row with a swatch of its
+// colour; selected and read by colour value (0x00BBGGRR).
+
+#include "Diagnostic/Common/Model/Pen.h"
+
+#include <QComboBox>
+
+class TColorComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TColorComboBox(QWidget* pOwner = nullptr);
+
+    // Replaces the rows by the colour names, in table order.
+    void loadColors();
+    // The colour of the selected row; 0 (black) without a selection.
+    PenColorEnum getSelectedColor() const;
+    // Selects the first row of that colour; none when no row has it.
+    void setSelectedColor(PenColorEnum pColor);
+};

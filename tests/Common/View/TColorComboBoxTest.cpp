@@ -1,0 +1,35 @@
+#include "Common/View/TColorComboBox.h"
+
+#include "Diagnostic/Common/Model/PixelContext.h"
+#include "Support/FakeLocalizationBridge.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TColorComboBoxTest, SelectsAndReadsByColourValue)
+{
+    quarn::FakeLocalizationBridge lLocalization;
+    TColorComboBox lCombo;
+    ASSERT_EQ(lCombo.count(), 17);
+    EXPECT_EQ(lCombo.itemText(8), "Red");
+    EXPECT_EQ(lCombo.getSelectedColor(), clBlack) << "nothing selected";
+
+    lCombo.setSelectedColor(clRed);
+    EXPECT_EQ(lCombo.currentText(), "Red");
+    EXPECT_EQ(lCombo.getSelectedColor(), 0x0000FFu);
+    lCombo.setSelectedColor(clDarkGray);
+    EXPECT_EQ(lCombo.currentText(), "Gray") << "the first row of the value";
+    lCombo.setSelectedColor(static_cast<PenColorEnum>(0x123456));
+    EXPECT_EQ(lCombo.currentIndex(), -1);
+    EXPECT_EQ(lCombo.getSelectedColor(), clBlack);
+
+    // The swatch shows the colour with red in the low byte.
+    const QImage lSwatch = lCombo.itemIcon(11).pixmap(lCombo.iconSize()).toImage();
+    EXPECT_EQ(lCombo.itemText(11), "Blue");
+    EXPECT_EQ(lSwatch.pixelColor(5, 5), QColor(0, 0, 255));
+    EXPECT_EQ(lSwatch.pixelColor(0, 0), QColor(0, 0, 0));
+}
+
+} // namespace
