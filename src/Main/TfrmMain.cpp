@@ -239,7 +239,7 @@ std::optional<QString> TfrmMain::fileNameFromArguments(const QStringList& pArgum
 
 bool TfrmMain::processCommandLine()
 {
-    return processCommandLine(QCoreApplication::arguments());
+    return processCommandLine(fCommandLine ? *fCommandLine : QCoreApplication::arguments());
 }
 
 bool TfrmMain::processCommandLine(const QStringList& pArguments)

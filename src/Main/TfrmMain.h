@@ -36,6 +36,8 @@ public:
     // Opens the file named by the arguments (the first is the program's own
     // path) and enables the commands that need a test; returns the result.
     bool processCommandLine();
+    // Replaces the program's own arguments as the command line to read.
+    void setCommandLine(const QStringList& pArguments) { fCommandLine = pArguments; }
     bool processCommandLine(const QStringList& pArguments);
     // The file named by the first argument after the program's own that
     // contains "/f" in any case: its text after the first "=", case kept.
@@ -93,6 +95,7 @@ private:
     void WMExitSizeMove();
     void WMCloseChildForm(TBaseChildForm* pForm);
 
+    std::optional<QStringList> fCommandLine;
     std::vector<QToolButton*> fToolButtons;
     QTimer fSizingTimer;
     bool fSizing = false;
