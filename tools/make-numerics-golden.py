@@ -151,6 +151,7 @@ emit("struct SavitzkyGolayCase {")
 emit("    int points, right, order, derivative;")
 emit("    // in time order, oldest input first; coefficient of x^d in x = offset / points")
 emit("    std::vector<double> coefficients;")
+emit("    double conditionNumber; // of the moment matrix the design solves")
 emit("};")
 emit("")
 emit("inline const std::vector<SavitzkyGolayCase>& savitzkyGolayCases()")
@@ -161,7 +162,9 @@ for (N, nR, m) in ((5, 2, 3), (11, 5, 4), (25, 12, 4), (11, 0, 3), (25, 3, 5), (
     for d in range(0, min(3, m)):
         c = scipy.signal.savgol_coeffs(N, m, deriv=d, delta=1.0, pos=nL, use="dot")
         c = c * float(N) ** d / math.factorial(d)
-        emit(f"        {{{N}, {nR}, {m}, {d}, {vec(c)}}},")
+        x = np.arange(-nL, nR + 1) / N
+        moments = np.array([[np.sum(x ** (k + l)) for l in range(m + 1)] for k in range(m + 1)])
+        emit(f"        {{{N}, {nR}, {m}, {d}, {vec(c)}, {lit(np.linalg.cond(moments))}}},")
 emit("    };")
 emit("    return cases;")
 emit("}")
