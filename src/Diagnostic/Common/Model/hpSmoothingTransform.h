@@ -8,7 +8,7 @@
 // band storage count from 1; index 0 is unused.
 
 #include "Common/Model/MathVector.h"
-#include "Common/Model/Waveform.h"
+#include "Diagnostic/Common/Model/Waveform.h"
 #include "Diagnostic/Common/Model/Matrix.h"
 #include "Diagnostic/Common/Model/WaveformTransform.h"
 

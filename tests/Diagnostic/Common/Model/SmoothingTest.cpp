@@ -1,10 +1,11 @@
 #include "Diagnostic/Common/Model/SavitzkyGolayFactory.h"
 #include "Diagnostic/Common/Model/hpSmoothingTransform.h"
 
-#include "Common/Model/Waveform.h"
+#include "Diagnostic/Common/Model/Waveform.h"
 #include "NumericsGolden.h"
 #include "Support/AssertionCapture.h"
 #include "Support/CoreFakes.h"
+#include "Support/Hertz.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 Waveform waveformOf(const std::vector<double>& values)
 {
-    return Waveform(std::vector<Sample>(values.begin(), values.end()), Frequency(100.0f), WaveformProcessingInfo(),
+    return Waveform(std::vector<Sample>(values.begin(), values.end()), quarn::hertz(100.0f), WaveformProcessingInfo(),
                     DateTime(2003, 3, 5, 14, 30, 15), 1);
 }
 
