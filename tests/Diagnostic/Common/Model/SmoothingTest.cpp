@@ -91,8 +91,9 @@ TEST_F(SavitzkyGolayTest, OutputBelongsToTheSampleDelayInputsBack)
         FIRFilter filter = factory.createFilter(0);
         EXPECT_EQ(filter.delay(), right);
         for (int t = 0; t < 20; ++t) {
-            if (filter.applied(Sample(signal(t))))
+            if (filter.applied(Sample(signal(t)))) {
                 EXPECT_NEAR(filter.value().value(), signal(t - right), 1e-12) << "nR " << right << " t " << t;
+            }
         }
         EXPECT_TRUE(filter.hasValue());
     }
