@@ -18,6 +18,7 @@
 #include "Main/TfrmSelectRecipient.h"
 
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -215,6 +216,8 @@ void TFormController::sendTo()
                                   QStringLiteral(".mzf"));
     if (!writeTest(lAttachment))
         return;
+    // The patient's test: for the user alone, whatever the umask.
+    QFile::setPermissions(lAttachment, QFile::ReadOwner | QFile::WriteOwner);
 
     SystemServicesBridge::sendMail(StringVector{lRecipient.toStdString()}, lDialog.subject().toStdString(),
                                    lDialog.message().toStdString(), std::string(),

@@ -354,6 +354,9 @@ TEST_F(MainWindow, SendToMailsTheTestFromThePrivateDirectoryAndRemembersRecipien
     EXPECT_EQ(QFileInfo(attachmentDirectory()).permissions() & (QFile::ReadOther | QFile::WriteOther |
                                                                 QFile::ReadGroup | QFile::WriteGroup),
               QFile::Permissions()) << "the directory is private";
+    EXPECT_EQ(QFileInfo(lAttachment).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner |
+                                                       QFile::WriteOwner),
+              QFile::Permissions()) << "only the user may read the attachment";
 }
 
 TEST_F(MainWindow, HintsGoToTheirPanels)
