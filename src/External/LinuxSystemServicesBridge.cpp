@@ -168,7 +168,7 @@ bool LinuxSystemServicesBridge::doSendMail(const StringVector& pRecipients, cons
             return false;
         }
         const std::string lBody = pMessage + "\n\n" + mailFooter();
-        lEmail.setSubject(pSubject.substr(0, TEmail::ShortStringLength));
+        lEmail.setSubject(pSubject); // the component keeps the first 255 characters
         lEmail.Recipient.clear();
         for (const std::string& lRecipient : pRecipients)
             lEmail.Recipient.push_back(lRecipient);

@@ -51,8 +51,15 @@ int run(const std::string& pProgram, const std::vector<std::string>& pArguments)
         }
         if (lDone < 0 && errno != EINTR)
             return E_FAILURE;
-        if (std::chrono::steady_clock::now() >= lGiveUp)
+        if (std::chrono::steady_clock::now() >= lGiveUp) {
+            // Collect it whenever it ends, so no dead process is left behind.
+            std::thread([lChild] {
+                int lStatus = 0;
+                while (::waitpid(lChild, &lStatus, 0) < 0 && errno == EINTR) {
+                }
+            }).detach();
             return SUCCESS_SUCCESS;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

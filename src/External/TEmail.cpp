@@ -8,9 +8,17 @@ namespace mapi = quarn::mapi;
 
 namespace {
 
+// The first 255 characters of a UTF-8 text; a character is never cut in two,
+// so the mail client gets valid text.
 std::string shortString(const std::string& pText)
 {
-    return pText.substr(0, TEmail::ShortStringLength);
+    std::size_t lCharacters = 0;
+    for (std::size_t i = 0; i < pText.size(); ++i) {
+        const bool lContinuation = (static_cast<unsigned char>(pText[i]) & 0xC0) == 0x80;
+        if (!lContinuation && lCharacters++ == TEmail::ShortStringLength)
+            return pText.substr(0, i);
+    }
+    return pText;
 }
 
 bool regularFileExists(const std::string& pPath)

@@ -28,6 +28,32 @@ TEST(TEmailTest, AttachmentNamesAreShortenedToTwelveCharacters)
         EXPECT_EQ(lEmail.TruncAttachmentFN(lName), lShort) << lName;
 }
 
+TEST(TEmailTest, ShortStringsKeepTheFirst255CharactersWhole)
+{
+    auto lRepeat = [](const std::string& pPiece, int pCount) {
+        std::string lText;
+        for (int i = 0; i < pCount; ++i)
+            lText += pPiece;
+        return lText;
+    };
+    const std::string lE = "\xC3\xA9";        // e acute, two bytes
+    const std::string lEuro = "\xE2\x82\xAC"; // three bytes
+    const std::pair<std::string, std::string> lCases[] = {
+        {std::string(255, 'x'), std::string(255, 'x')},
+        {lRepeat(lE, 300), lRepeat(lE, 255)},
+        {std::string(254, 'x') + lEuro + "tail", std::string(254, 'x') + lEuro},
+        {std::string(255, 'x') + lEuro, std::string(255, 'x')}, // never half a character
+        {"M\xC3\xBCller", "M\xC3\xBCller"},
+    };
+    TEmail lEmail;
+    for (const auto& [lGiven, lKept] : lCases) {
+        lEmail.setSubject(lGiven);
+        lEmail.setText(lGiven);
+        EXPECT_EQ(lEmail.Subject(), lKept) << lGiven.size();
+        EXPECT_EQ(lEmail.Text(), lKept) << lGiven.size();
+    }
+}
+
 TEST(TEmailTest, PropertiesKeepWhatTheComponentHolds)
 {
     TEmail lEmail;
