@@ -119,10 +119,15 @@ int logoff(unsigned long)
 
 int resolveName(unsigned long, const std::string& pName, unsigned, Recipient& pResolved)
 {
-    if (!acceptableRecipient(pName))
+    // An address in brackets is a one-off address: it resolves to the bare
+    // address, as mail clients do.
+    std::string lName = pName;
+    if (lName.find('[') != std::string::npos && lName.find(']') != std::string::npos)
+        std::erase_if(lName, [](char c) { return c == '[' || c == ']'; });
+    if (!acceptableRecipient(pName) || !acceptableRecipient(lName))
         return E_UNKNOWN_RECIPIENT;
-    pResolved.name = pName;
-    pResolved.address = pName;
+    pResolved.name = lName;
+    pResolved.address = lName;
     return SUCCESS_SUCCESS;
 }
 

@@ -148,11 +148,21 @@ TEST_F(SendTest, AMissingAttachmentSendsNothing)
 TEST_F(SendTest, ARefusedRecipientIsLeftOutAndTheClientAsksTheUser)
 {
     quarn::FakeMailClient lClient;
-    fEmail.Recipient = {"-x@example.org", "a@b\n-x"};
+    fEmail.Recipient = {"-x@example.org", "a@b\n-x", "[-x@example.org]"};
     EXPECT_EQ(fEmail.SendMail(), 0);
     EXPECT_EQ(lClient.arguments(), (std::vector<std::string>{"--utf8"}));
     EXPECT_EQ(fEmail.lastSendFlags(), quarn::mapi::DIALOG);
-    EXPECT_EQ(std::count(fEvents.begin(), fEvents.end(), "MapiError 14"), 2);
+    EXPECT_EQ(std::count(fEvents.begin(), fEvents.end(), "MapiError 14"), 3);
+}
+
+TEST_F(SendTest, ABracketedAddressReachesTheClientWithoutItsBrackets)
+{
+    quarn::FakeMailClient lClient;
+    fEmail.Recipient = {"[a@example.org]", "Ann <b@example.org>"};
+    EXPECT_EQ(fEmail.SendMail(), 0);
+    EXPECT_EQ(lClient.arguments(), (std::vector<std::string>{"--utf8", "--to", "a@example.org", "--to",
+                                                             "Ann <b@example.org>"}));
+    EXPECT_EQ(fEmail.Recipient[0], "[a@example.org]") << "a literal entry keeps its own spelling in the list";
 }
 
 TEST_F(SendTest, AClientThatFailsIsReported)
