@@ -1,5 +1,6 @@
 #include "Common/View/TChartCustom.h"
 
+#include "Common/Model/FloatFormat.h"
 #include "Platform/Chart/ChartSeries.h"
 
 #include <QDate>
@@ -24,9 +25,19 @@ bool reports(const ChartAxis& pAxis)
     return pAxis.visible() && pAxis.labelsVisible();
 }
 
+QString formatted(double pValue, const QString& pPattern)
+{
+    return QString::fromStdString(quarn::formatFloat(pPattern.toStdString(), pValue));
+}
+
 } // namespace
 
-TChartCustom::TChartCustom(QWidget* pOwner) : quarn::Chart(pOwner) {}
+TChartCustom::TChartCustom(QWidget* pOwner) : quarn::Chart(pOwner)
+{
+    // Labels and hints show numbers as every other control does.
+    for (ChartAxis* axis : {&leftAxis(), &topAxis(), &rightAxis(), &bottomAxis()})
+        axis->setLabelFormatter(formatted);
+}
 
 TChartCustom::~TChartCustom()
 {
@@ -72,7 +83,7 @@ void TChartCustom::FormatHint(const ChartAxis& pAxis, QString& pText, double pVa
     const double scaled = pValue * c;
     const double nearest = std::round(scaled);
     const double whole = std::abs(scaled - nearest) <= 1e-9 * std::max(1.0, std::abs(scaled)) ? nearest : std::floor(scaled);
-    pText += pAxis.labelText(whole / c);
+    pText += formatted(whole / c, format);
 }
 
 void TChartCustom::FreeHintWindow()

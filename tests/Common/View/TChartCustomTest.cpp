@@ -174,6 +174,7 @@ TEST(TChartCustom, HintValuesAreCutToTheFormatsDecimals)
         {"0.00", -1.005, "-1.01"},
         {"0", 7.99, "7"},
         {"#,##0.#", 1234.56, "1,234.5"},
+        {"##0.# %", 12.34, "12.3 %"}, // the shared pattern formatter shows the text
     };
     for (const Case& c : cases) {
         axis.setLabelFormat(QString::fromLatin1(c.format));
