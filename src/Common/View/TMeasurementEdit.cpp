@@ -179,6 +179,9 @@ void TMeasurementEdit::cmbUnitTypeChange(QObject*)
     current();
     if (edtValue->text().isEmpty())
         return;
+    // A number refused on leaving was put back without a change event: convert
+    // the number shown, not the refused one.
+    edtValueExit(edtValue);
     const int lTarget = selectedUnit();
     if (lTarget < 0)
         return;

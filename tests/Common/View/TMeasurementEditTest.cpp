@@ -94,6 +94,22 @@ TEST_F(TMeasurementEditTest, AFinerUnitComesBackFromItsCopyAfterACoarserOne)
     EXPECT_EQ(edit.getLength().unitIndex(), 2);
 }
 
+TEST_F(TMeasurementEditTest, ARefusedNumberIsNotConverted)
+{
+    edit.setMeasurement(Mass(70, 0));
+    edit.edtValue->DoEnter();
+    typeNumber("2000");
+    edit.edtValue->DoExit();
+    ASSERT_EQ(messages.errors().size(), 1u);
+    EXPECT_EQ(messages.errors()[0],
+              "The value '2000.00' is greater than the maximum allowed value '999.00'. Please enter a valid value");
+    EXPECT_EQ(shown(), "70.00");
+    pick("pounds");
+    EXPECT_EQ(shown(), "154.3");
+    EXPECT_EQ(edit.getMass().unitIndex(), 1);
+    EXPECT_NEAR(edit.getMass().value(), 154.3, 1e-9) << "the shown number is what the edit holds";
+}
+
 TEST_F(TMeasurementEditTest, DisplayFormatsFollowTheUnit)
 {
     const struct {
