@@ -2,6 +2,7 @@
 
 #include "Common/Model/Conventions.h"
 #include "Common/Model/DateTimeBridge.h"
+#include "Common/Model/LocalizationBridge.h"
 #include "Common/Model/PatientParameters.h"
 #include "Common/View/TMeasurementEdit.h"
 
@@ -38,9 +39,11 @@ QString pickerFormat()
     return lFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : lFormat;
 }
 
+QString translated(const char* pText) { return QString::fromStdString(LocalizationBridge::translate(pText)); }
+
 QLabel* label(QWidget* pParent, const char* pName, const char* pText, int pX, int pY)
 {
-    auto* lLabel = new QLabel(QString::fromLatin1(pText), pParent);
+    auto* lLabel = new QLabel(translated(pText), pParent);
     lLabel->setObjectName(QString::fromLatin1(pName));
     lLabel->move(pX, pY);
     return lLabel;
@@ -54,7 +57,7 @@ TPatientProfile::TPatientProfile(QWidget* pOwner, quarn::BoxStage pStage) : TBox
     SetBevelOuter(bvNone);
     OnCreate = [this](QObject* pSender) { PatientProfileCreate(pSender); };
 
-    grpProfile = new QGroupBox(QStringLiteral("Profile"), this);
+    grpProfile = new QGroupBox(translated("Profile"), this);
     grpProfile->setObjectName(QStringLiteral("grpProfile"));
     grpProfile->setGeometry(4, 4, 373, 157);
 

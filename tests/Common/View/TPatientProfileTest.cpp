@@ -11,7 +11,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QTest>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace quarn;
@@ -207,6 +210,9 @@ TEST_F(TPatientProfileTest, ReadOnlyLeavesTheUnitListsUsable)
 
 TEST_F(TPatientProfileTest, ANewBoxShowsTodayAndDefaults)
 {
+    EXPECT_EQ(box.grpProfile->title(), "Profile");
+    const auto& lAsked = messages.localization.asked();
+    EXPECT_NE(std::find(lAsked.begin(), lAsked.end(), "Date of birth:"), lAsked.end()) << "labels are translated";
     EXPECT_EQ(box.edtDateOfBirth->date(), QDate(2003, 3, 5));
     EXPECT_EQ(box.edtDateOfBirth->maximumDate(), QDate(2003, 3, 5));
     EXPECT_EQ(box.cmbGender->count(), 2);
