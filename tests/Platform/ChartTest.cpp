@@ -4,6 +4,7 @@
 #include "SupportQt/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -163,6 +164,20 @@ TEST(ChartAxis, LabelsFollowTheIncrementAndTheFormat)
     b.chart.layoutForSize(QSize(200, 200));
     EXPECT_LT(x.labelValues().size(), 30u);
     EXPECT_GT(x.labelValues().size(), 1u);
+
+    // Labels wider in the middle than at the ends still do not touch.
+    x.setMinMax(0, 6);
+    x.setIncrement(0);
+    x.setLabelFormat(QStringLiteral("0.##")); // "0" and "6" at the ends, "0.2" between
+    b.chart.layoutForSize(QSize(620, 100));
+    const std::vector<double> values = x.labelValues();
+    ASSERT_GE(values.size(), 2u);
+    const QFontMetricsF metrics(chartFont(x.labelsFont()));
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        const double room = x.valueToPixelF(values[i]) - x.valueToPixelF(values[i - 1]);
+        const double need = (metrics.horizontalAdvance(x.labelText(values[i])) + metrics.horizontalAdvance(x.labelText(values[i - 1]))) / 2;
+        EXPECT_GE(room, need + 4) << values[i]; // a visible gap between neighbours
+    }
 
     struct Case { double v; const char* format; const char* text; } cases[] = {
         {1234.56, "#,##0.#", "1,234.6"}, {2.0, "0.00", "2.00"}, {2.0, "#.##", "2"}, {-0.04, "0.0", "0.0"}, {-0.4, "0", "0"},

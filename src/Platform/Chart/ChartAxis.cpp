@@ -227,6 +227,19 @@ double ChartAxis::step() const
     // A requested increment doubles until the labels fit.
     for (int k = 0; range / s > fit && k < 64; ++k)
         s *= 2.0;
+    // Labels inside the range may be wider than its ends: widen the step
+    // until the widest of them fits too.
+    for (int k = 0; horizontal() && k < 20; ++k) {
+        const double eps = s * 1e-9;
+        const double first = std::ceil((mMinimum - eps) / s);
+        double widest = 0.0;
+        int n = 0;
+        for (double v = first * s; v <= mMaximum + eps && n <= kMaximumLabels; v = (first + ++n) * s)
+            widest = std::max(widest, metrics.horizontalAdvance(labelText(v)));
+        if (n <= 1 || n * (widest + 8.0) <= pixels + widest)
+            break;
+        s = mIncrement > 0.0 ? s * 2.0 : niceStep(s * 1.5);
+    }
     return s;
 }
 
