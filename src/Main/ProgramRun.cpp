@@ -1,0 +1,93 @@
+#include "Main/ProgramRun.h"
+
+#include "Common/Model/SystemConfiguration.h"
+#include "Common/View/ViewServices.h"
+#include "External/QuarnSystemConfiguration.h"
+#include "Main/ShellMessages.h"
+#include "Main/TfrmMain.h"
+#include "Main/TfrmSplash.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <exception>
+
+namespace quarn {
+
+ProgramRun::ProgramRun() : ProgramRun(Options()) {}
+
+ProgramRun::ProgramRun(Options pOptions) : fOptions(std::move(pOptions))
+{
+    if (!fOptions.makeConfiguration)
+        fOptions.makeConfiguration = [] { return std::unique_ptr<SystemConfiguration>(new QuarnSystemConfiguration); };
+}
+
+ProgramRun::~ProgramRun()
+{
+    finish();
+}
+
+void ProgramRun::showSplash()
+{
+    frmSplash = nullptr;
+    try {
+        frmSplash = new TfrmSplash;
+        frmSplash->show();
+        frmSplash->repaint();
+        // Wait in a local loop so the picture keeps painting.
+        QEventLoop lLoop;
+        QTimer::singleShot(fOptions.splashMilliseconds, &lLoop, &QEventLoop::quit);
+        lLoop.exec(QEventLoop::ExcludeUserInputEvents);
+        delete frmSplash;
+        frmSplash = nullptr;
+    } catch (const std::exception& lError) {
+        // Start-up goes on; a splash left over goes after the main window's first show.
+        showShellError(lError.what());
+    }
+}
+
+void ProgramRun::start()
+{
+    installViewServices();
+    showSplash();
+    fConfiguration = fOptions.makeConfiguration();
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(APPLICATION_TITLE));
+    fMainWindow = std::make_unique<TfrmMain>();
+    if (fOptions.commandLine)
+        fMainWindow->setCommandLine(*fOptions.commandLine);
+    fMainWindow->setWindowState(Qt::WindowMaximized);
+    fMainWindow->show();
+}
+
+int ProgramRun::exec()
+{
+    return QApplication::exec();
+}
+
+void ProgramRun::finish()
+{
+    fMainWindow.reset();
+    if (frmSplash) {
+        delete frmSplash;
+        frmSplash = nullptr;
+    }
+    fConfiguration.reset();
+    removeViewServices();
+}
+
+int runProgram()
+{
+    ProgramRun lRun;
+    try {
+        lRun.start();
+        lRun.exec();
+        lRun.finish();
+    } catch (const std::exception& lError) {
+        showShellError(lError.what());
+    }
+    // The configuration is deleted in any case, with the run.
+    return 0;
+}
+
+} // namespace quarn
