@@ -1,6 +1,13 @@
 // Chart painting: a 10-second and a 30-minute 1000 Hz lead drawn into the same
 // 1920 x 300 image, against an empty draw of the same chart.
 
+#include "Common/Model/Period.h"
+#include "Diagnostic/Common/Model/Waveform.h"
+#include "External/ChartAdapter.h"
+#include "External/ChartSeriesAdapter.h"
+#include "External/LinuxDateTimeBridge.h"
+#include "External/LinuxGraphicsBridge.h"
+#include "External/LinuxLocalizationBridge.h"
 #include "Platform/Chart/Chart.h"
 #include "Platform/Chart/ChartSeries.h"
 
@@ -142,5 +149,67 @@ void BM_ChartLongTraceRatio(benchmark::State& state)
     state.counters["long_vs_empty"] = tLong / tEmpty;
 }
 BENCHMARK(BM_ChartLongTraceRatio)->Unit(benchmark::kMillisecond);
+
+// The same leads as waveforms on paper: a chart adapter and a series adapter
+// reading the samples in place.
+struct PaperLead {
+    quarn::Chart chart;
+    std::unique_ptr<ChartAdapter> adapter;
+    std::unique_ptr<Waveform> wavePtr;
+    std::unique_ptr<ChartSeriesAdapter> series;
+    QImage image{1920, 300, QImage::Format_RGB32};
+
+    explicit PaperLead(std::size_t pCount)
+    {
+        static LinuxLocalizationBridge localization;
+        static LinuxGraphicsBridge graphics;
+        static LinuxDateTimeBridge clock;
+        const std::vector<double>& values = lead(pCount);
+        wavePtr = std::make_unique<Waveform>(std::vector<Sample>(values.begin(), values.begin() + long(pCount)),
+                                             Frequency(1000, Period(1.0, 0)), WaveformProcessingInfo(),
+                                             DateTime(2003, 3, 5, 14, 30, 15), 1);
+        chart.resize(1920, 300);
+        adapter = std::make_unique<ChartAdapter>(chart);
+        series = std::make_unique<ChartSeriesAdapter>(*adapter, *wavePtr);
+        adapter->addSeriesAdapter(series.get());
+        adapter->setXRange(0, double(pCount - 1));
+        adapter->setYRange(-1, 2);
+        // Fifty grid squares across either lead, as paper shows them.
+        adapter->setGridSpacing(0, double(pCount - 1) / 50.0, 0.5);
+        series->series()->setPen(QPen(Qt::black, 1));
+    }
+    ~PaperLead()
+    {
+        series.reset();
+        adapter.reset();
+    }
+    void paint()
+    {
+        QPainter p(&image);
+        chart.render(p, QRectF(0, 0, 1920, 300));
+    }
+};
+
+void BM_ChartWaveformRatio(benchmark::State& state)
+{
+    ensureApplication();
+    PaperLead shortLead(kTenSeconds), longLead(kThirtyMinutes);
+    LeadChart empty(0);
+    double tEmpty = 0, tShort = 0, tLong = 0;
+    const auto timed = [](auto& pChart) {
+        const auto start = std::chrono::steady_clock::now();
+        pChart.paint();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        tEmpty += timed(empty);
+        tShort += timed(shortLead);
+        tLong += timed(longLead);
+    }
+    state.counters["long_vs_short"] = tLong / tShort;
+    state.counters["short_vs_empty"] = tShort / tEmpty;
+    state.counters["long_vs_empty"] = tLong / tEmpty;
+}
+BENCHMARK(BM_ChartWaveformRatio)->Unit(benchmark::kMillisecond);
 
 } // namespace

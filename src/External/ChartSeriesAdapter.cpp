@@ -162,4 +162,16 @@ double ChartYSeriesAdapter::value(int pIndex) const
     return fAdapter.pointY(pIndex);
 }
 
+void ChartYSeriesAdapter::valueRange(int pFirst, int pLast, double& pMinimum, double& pMaximum) const
+{
+    // Straight to the adapter's mapping, one call a sample.
+    const int first = fAdapter.first();
+    pMinimum = pMaximum = fAdapter.yValue(first + pFirst);
+    for (int i = first + pFirst + 1; i <= first + pLast; ++i) {
+        const double v = fAdapter.yValue(i);
+        pMinimum = v < pMinimum ? v : pMinimum;
+        pMaximum = v > pMaximum ? v : pMaximum;
+    }
+}
+
 } // namespace Qor

@@ -15,6 +15,7 @@ public:
     double value(int pIndex) const override;
     void setValue(int, double) override {}
     void clear() override {}
+    void valueRange(int pFirst, int pLast, double& pMinimum, double& pMaximum) const override;
 
 private:
     ChartSeriesAdapter& fAdapter;
