@@ -76,6 +76,10 @@ TEST(StatusWindow, ModelessShowWithoutListenerHasNoCancelButton)
 
 TEST(StatusWindow, ListenerHearsEachShowBeforeCancelAppears)
 {
+    // A show without a listener hides Cancel first.
+    showStatusWindow("zero", nullptr, false, true);
+    settle();
+    hideStatusWindow();
     Listener lListener;
     showStatusWindow("one", &lListener, false, true);
     settle();
