@@ -245,8 +245,14 @@ bool TfrmMain::processCommandLine()
 bool TfrmMain::processCommandLine(const QStringList& pArguments)
 {
     bool lResult = false;
-    if (const std::optional<QString> lFileName = fileNameFromArguments(pArguments))
-        lResult = fFormController->openFile(lFileName->toStdString());
+    try {
+        if (const std::optional<QString> lFileName = fileNameFromArguments(pArguments))
+            lResult = fFormController->openFile(lFileName->toStdString());
+    } catch (...) {
+        // The error is shown at the top; the test commands stay off all the same.
+        setTestCommandsEnabled(false);
+        throw;
+    }
     setTestCommandsEnabled(lResult);
     return lResult;
 }
