@@ -15,10 +15,16 @@ namespace {
 // decimal separator, an exponent.
 std::optional<double> numberOf(const QString& pText)
 {
-    const QString lSeparator = QRegularExpression::escape(QString(quarn::localeDecimalSeparator()));
-    const QRegularExpression lNumber(
-        QStringLiteral("^\\s*([+-]?)((\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?)\\s*$").arg(lSeparator));
-    const QRegularExpressionMatch lMatch = lNumber.match(pText);
+    // Built again only when the locale's separator changes.
+    static QChar sSeparator;
+    static QRegularExpression sNumber;
+    if (sSeparator != quarn::localeDecimalSeparator() || !sNumber.isValid() || sNumber.pattern().isEmpty()) {
+        sSeparator = quarn::localeDecimalSeparator();
+        const QString lSeparator = QRegularExpression::escape(QString(sSeparator));
+        sNumber = QRegularExpression(
+            QStringLiteral("^\\s*([+-]?)((\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?)\\s*$").arg(lSeparator));
+    }
+    const QRegularExpressionMatch lMatch = sNumber.match(pText);
     if (!lMatch.hasMatch())
         return std::nullopt;
     std::string lDigits = lMatch.captured(2).replace(quarn::localeDecimalSeparator(), QLatin1Char('.')).toStdString();
