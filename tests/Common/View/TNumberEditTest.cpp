@@ -87,6 +87,13 @@ TEST_F(TNumberEditTest, UsesTheSeparatorsOfTheLocale)
     type(lEdit, QStringLiteral("12.5,25"));
     EXPECT_EQ(lEdit.text(), "125,25") << "the point is no separator here";
     EXPECT_EQ(lEdit.Value(), 125.25);
+
+    lEdit.SetMaxIntegralValue(100);
+    lEdit.DoEnter();
+    lEdit.DoExit();
+    ASSERT_EQ(fakes.errors().size(), 1u);
+    EXPECT_EQ(fakes.errors()[0],
+              "The value '$125,25' is greater than the maximum allowed value '$100,00'. Please enter a valid value");
 }
 
 TEST_F(TNumberEditTest, ParsesTheText)
