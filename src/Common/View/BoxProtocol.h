@@ -18,6 +18,7 @@
 // that completes its creation without any description read is refused with
 // "Resource for <class> is not found.".
 
+#include "Common/View/NotifyEvent.h"
 #include <QString>
 
 #include <functional>
@@ -25,7 +26,6 @@
 
 class QObject;
 class QWidget;
-using NotifyEvent = std::function<void(QObject* pSender)>;
 
 namespace quarn {
 

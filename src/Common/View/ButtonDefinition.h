@@ -2,6 +2,7 @@
 // One tool button of a child window, and the list of them in tool-bar order.
 // The main window builds its tool bar from the current child's list.
 
+#include "Common/View/NotifyEvent.h"
 #include <QString>
 
 #include <deque>
@@ -10,7 +11,6 @@
 class QObject;
 class ButtonDefinition;
 
-using NotifyEvent = std::function<void(QObject* pSender)>;
 using ButtonChangedEvent = std::function<void(QObject* pSender, ButtonDefinition& pDefinition, int pIndex)>;
 
 class ButtonDefinition {

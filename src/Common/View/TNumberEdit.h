@@ -9,6 +9,7 @@
 // push button on the form with the property quarn::cancelButtonProperty set
 // true), both only among the controls placed directly on the form.
 
+#include "Common/View/NotifyEvent.h"
 #include <QColor>
 #include <QLineEdit>
 
@@ -16,7 +17,6 @@
 #include <optional>
 
 class QObject;
-using NotifyEvent = std::function<void(QObject* pSender)>;
 
 namespace quarn {
 inline constexpr const char* cancelButtonProperty = "cancel";
