@@ -188,6 +188,12 @@ TEST(ReportPdf, TenMillimetresInTheReportAreTenMillimetresOnPaper)
     lThick.setPenWidth(0.5);
     ReportShape& lThin = lDetail.addShape(ReportShape::Kind::Rectangle, 60, 30, 10, 10);
     lThin.setPenWidth(0.1);
+    // A black picture of 20 x 20 pixels: stretched onto 10 mm, and as it is
+    // at 96 pixels an inch (5.29 mm).
+    QImage lBlack(20, 20, QImage::Format_RGB32);
+    lBlack.fill(Qt::black);
+    lDetail.addImage(lBlack, 100, 30, 10, 10).setStretch(true);
+    lDetail.addImage(lBlack, 140, 30, 10, 10);
     // A band of 10 mm framed on every side, right under the detail band.
     ReportBand& lFramed = lDetail.addChildBand();
     lFramed.setHeight(10);
@@ -211,6 +217,9 @@ TEST(ReportPdf, TenMillimetresInTheReportAreTenMillimetresOnPaper)
         {"thick rectangle", areaMm(m + 15, m + 25, 20, 20, kDpi300PerMm), m + 20, m + 30, 10, 10},
         {"thin rectangle", areaMm(m + 55, m + 25, 20, 20, kDpi300PerMm), m + 60, m + 30, 10, 10},
         {"framed band", areaMm(m - 3, m + 57, 190, 16, kDpi300PerMm), m, m + 60, 210 - 2 * m, 10},
+        {"stretched image", areaMm(m + 95, m + 25, 20, 20, kDpi300PerMm), m + 100, m + 30, 10, 10},
+        {"image at 96 dpi", areaMm(m + 135, m + 25, 20, 20, kDpi300PerMm), m + 140, m + 30, 20 * 25.4 / 96,
+         20 * 25.4 / 96},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,6 +229,34 @@ TEST(ReportPdf, TenMillimetresInTheReportAreTenMillimetresOnPaper)
         EXPECT_NEAR(e.heightMm(kDpi300PerMm), c.height, 0.2);
         EXPECT_NEAR(e.left / kDpi300PerMm, c.left, 0.2);
         EXPECT_NEAR(e.top / kDpi300PerMm, c.top, 0.2);
+    }
+}
+
+TEST(ReportPdf, PrintsThePrintersPageRange)
+{
+    ASSERT_TRUE(popplerInstalled()) << "poppler-utils (tools/install-deps.sh)";
+    RowReport lRows(50);
+    ASSERT_TRUE(lRows.report.prepare());
+    struct Case {
+        int from, to;
+        QStringList pages;
+    } cases[] = {
+        {2, 3, {QStringLiteral("Page 2"), QStringLiteral("Page 3")}},
+        {3, 9, {QStringLiteral("Page 3")}},
+        {0, 0, {QStringLiteral("Page 1"), QStringLiteral("Page 2"), QStringLiteral("Page 3")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        QTemporaryDir lDir;
+        QPrinter lPrinter(QPrinter::HighResolution);
+        lPrinter.setOutputFormat(QPrinter::PdfFormat);
+        lPrinter.setOutputFileName(lDir.filePath(QStringLiteral("range.pdf")));
+        lPrinter.setFromTo(c.from, c.to);
+        ASSERT_TRUE(lRows.report.printPrepared(lPrinter));
+        const QStringList lTexts = pdfTexts(lPrinter.outputFileName());
+        ASSERT_EQ(lTexts.size(), c.pages.size());
+        for (int i = 0; i < lTexts.size(); ++i)
+            EXPECT_TRUE(lTexts[i].contains(c.pages[i])) << c.pages[i].toStdString();
     }
 }
 
@@ -258,20 +295,27 @@ TEST(ReportPdf, MissingFontFamilyFallsBackAndKeepsTheLayout)
 
 TEST(ReportPaint, BandAlignedTextSitsAtTheBandsLeftCentreOrRight)
 {
+    // Auto-sized labels placed at 50..100 mm of the band keep the edge or
+    // centre their alignment names.
     struct Case {
         ReportPrintable::BandAlignment alignment;
+        Qt::Alignment own;
         double left, right; // millimetres the text's ink may span
     } cases[] = {
-        {ReportPrintable::BandAlignment::Left, 12.7, 60},
-        {ReportPrintable::BandAlignment::Center, 75, 135},
-        {ReportPrintable::BandAlignment::Right, 150, 210 - 12.7},
+        {ReportPrintable::BandAlignment::Left, Qt::AlignRight, 12.7, 60},
+        {ReportPrintable::BandAlignment::Center, Qt::AlignLeft, 75, 135},
+        {ReportPrintable::BandAlignment::Right, Qt::AlignLeft, 150, 210 - 12.7},
+        {ReportPrintable::BandAlignment::None, Qt::AlignLeft, 12.7 + 50, 12.7 + 90},
+        {ReportPrintable::BandAlignment::None, Qt::AlignRight, 12.7 + 60, 12.7 + 100},
+        {ReportPrintable::BandAlignment::None, Qt::AlignHCenter, 12.7 + 55, 12.7 + 95},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.alignment));
+        SCOPED_TRACE(int(c.own));
         Report lReport;
         ReportBand& lDetail = lReport.addBand(ReportBandKind::Detail);
-        // Placed far left and narrow: aligned to the band, that no longer counts.
-        ReportLabel& lLabel = lDetail.addLabel(QStringLiteral("Aligned Text"), 3, 2, 5, 6);
+        ReportLabel& lLabel = lDetail.addLabel(QStringLiteral("Aligned Text"), 50, 2, 50, 6);
+        lLabel.setAlignment(c.own | Qt::AlignTop);
         lLabel.setAlignToBand(c.alignment);
         ASSERT_TRUE(lReport.prepare());
         const double lPerMm = 8.0;
@@ -284,8 +328,15 @@ TEST(ReportPaint, BandAlignedTextSitsAtTheBandsLeftCentreOrRight)
         ASSERT_TRUE(e.found());
         EXPECT_GE(e.left / lPerMm, c.left);
         EXPECT_LE((e.right + 1) / lPerMm, c.right + 0.2);
+        const double lCentre = (e.left + e.right + 1) / 2.0 / lPerMm;
         if (c.alignment == ReportPrintable::BandAlignment::Center) {
-            EXPECT_NEAR((e.left + e.right + 1) / 2.0 / lPerMm, 105.0, 0.5);
+            EXPECT_NEAR(lCentre, 105.0, 0.5);
+        } else if (c.own == Qt::AlignHCenter) {
+            EXPECT_NEAR(lCentre, 12.7 + 75, 0.5);
+        } else if (c.alignment == ReportPrintable::BandAlignment::None && c.own == Qt::AlignRight) {
+            EXPECT_NEAR((e.right + 1) / lPerMm, 12.7 + 100, 0.5);
+        } else if (c.alignment == ReportPrintable::BandAlignment::None) {
+            EXPECT_NEAR(e.left / lPerMm, 12.7 + 50, 0.5);
         }
     }
 }
@@ -434,9 +485,8 @@ TEST(ReportRun, PagesKeepWhatTheBandsHeldWhenPlaced)
     // page starts, after the event.
     ReportLabel& lFirstRow = lRows.report.band(ReportBandKind::PageHeader)->addLabel(QStringLiteral("from start"), 0, 12);
     lRows.report.setEndPage([&](int pPage) { lFirstRow.setCaption(QStringLiteral("after page %1").arg(pPage)); });
-    ReportSystemField& lCount = lRows.report.band(ReportBandKind::PageFooter)
-                                    ->addSystemField(ReportSystemField::Kind::PageCount, QStringLiteral("of "), 150, 8, 30, 5);
-    (void)lCount;
+    lRows.report.band(ReportBandKind::PageFooter)
+        ->addSystemField(ReportSystemField::Kind::PageCount, QStringLiteral("of "), 150, 8, 30, 5);
     ASSERT_TRUE(lRows.report.prepare());
     ASSERT_EQ(lRows.report.pageCount(), 3);
     const QStringList lTexts = pageTexts(lRows.report);
@@ -481,6 +531,16 @@ TEST(ReportRun, StretchingTextGrowsItsBand)
     EXPECT_GT(lBands[0].rect.height(), 100.0);
     EXPECT_DOUBLE_EQ(lBands[1].rect.top(), lBands[0].rect.bottom());
     EXPECT_TRUE(lReport.pageText(0).contains(QStringLiteral("Remark line 40")));
+    {
+        // On paper too, nothing cut off at the bottom.
+        ASSERT_TRUE(popplerInstalled()) << "poppler-utils (tools/install-deps.sh)";
+        QTemporaryDir lDir;
+        const QString lPath = lDir.filePath(QStringLiteral("remarks.pdf"));
+        ASSERT_TRUE(lReport.writePdf(lPath));
+        const QString lText = pdfPageText(lPath, 1);
+        EXPECT_TRUE(lText.contains(QStringLiteral("Remark line 1\n")));
+        EXPECT_TRUE(lText.contains(QStringLiteral("Remark line 40")));
+    }
 
     // Short text keeps the band's own height.
     lRemarks.setPlainText(QStringLiteral("Short"));
@@ -582,6 +642,21 @@ TEST(ReportPreviewWindow, PagingButtonsOnOnePage)
     EXPECT_EQ(f.paging(), (std::vector<bool>{false, false, false, false}));
     EXPECT_TRUE(f.button("btnPrint")->isEnabled());
     EXPECT_TRUE(f.button("btnClose")->isEnabled());
+}
+
+TEST(ReportPreviewWindow, NothingToPageOrPrintWithoutPreparedPages)
+{
+    RowReport lRows(3);
+    ReportPreviewWindow lWindow;
+    lWindow.setReport(&lRows.report); // never prepared
+    lWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lWindow));
+    EXPECT_EQ(lWindow.preview().pageNumber(), 0);
+    for (const char* lName : {"btnFirst", "btnPrevious", "btnNext", "btnLast", "btnPrint"})
+        EXPECT_FALSE(lWindow.button(QString::fromLatin1(lName))->isEnabled()) << lName;
+    EXPECT_TRUE(lWindow.button(QStringLiteral("btnClose"))->isEnabled());
+    EXPECT_TRUE(lWindow.preview().pageImage().isNull());
+    EXPECT_FALSE(lWindow.print());
 }
 
 TEST(ReportPreviewWindow, PagingButtonsOnThreePages)
