@@ -3,11 +3,9 @@
 
 #include "Common/Model/Period.h"
 #include "Diagnostic/Common/Model/Waveform.h"
+#include "BenchmarkServices.h"
 #include "External/ChartAdapter.h"
 #include "External/ChartSeriesAdapter.h"
-#include "External/LinuxDateTimeBridge.h"
-#include "External/LinuxGraphicsBridge.h"
-#include "External/LinuxLocalizationBridge.h"
 #include "Platform/Chart/Chart.h"
 #include "Platform/Chart/ChartSeries.h"
 
@@ -26,6 +24,7 @@ namespace {
 
 void ensureApplication()
 {
+    quarn::useBenchmarkServices();
     if (QApplication::instance())
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -161,9 +160,6 @@ struct PaperLead {
 
     explicit PaperLead(std::size_t pCount)
     {
-        static LinuxLocalizationBridge localization;
-        static LinuxGraphicsBridge graphics;
-        static LinuxDateTimeBridge clock;
         const std::vector<double>& values = lead(pCount);
         wavePtr = std::make_unique<Waveform>(std::vector<Sample>(values.begin(), values.begin() + long(pCount)),
                                              Frequency(1000, Period(1.0, 0)), WaveformProcessingInfo(),

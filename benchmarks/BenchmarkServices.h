@@ -1,0 +1,24 @@
+#pragma once
+// The services the benchmarks read and paint through. Each is a registered
+// singleton, so they are made once for the whole run: two benchmarks that each
+// made their own would stop the run at the second registration.
+
+#include "External/DefaultWaveformStorageStrategyFactory.h"
+#include "External/LinuxDateTimeBridge.h"
+#include "External/LinuxGraphicsBridge.h"
+#include "External/LinuxLocalizationBridge.h"
+
+namespace quarn {
+
+// The storage factory is handed out for the strategies it has no static
+// operation for.
+inline DefaultWaveformStorageStrategyFactory& useBenchmarkServices()
+{
+    static LinuxLocalizationBridge sLocalization;
+    static LinuxGraphicsBridge sGraphics;
+    static LinuxDateTimeBridge sClock;
+    static DefaultWaveformStorageStrategyFactory sStorage(3, 3, 1);
+    return sStorage;
+}
+
+} // namespace quarn
