@@ -1,14 +1,17 @@
-// Reading 11 channels x 30 minutes x 1000 Hz stored with code 3, against
+// Reading 11 channels x 30 minutes x 1000 Hz stored with code 3, as 11 raw
+// records and as one multiple-channel record of first differences, against
 // plain zlib inflate of the same streams in the same run. The counter
-// ratio_to_inflate is the decoding throughput over the inflate throughput.
+// ratio_to_inflate is the decoding throughput over the inflate throughput;
+// decode_over_inflate is the decoding time over the inflate time.
 
+#include "BenchmarkServices.h"
 #include "Common/Model/DateTime.h"
 #include "Common/Model/Period.h"
+#include "Diagnostic/Common/Model/MultipleChannelRawWaveform.h"
 #include "Diagnostic/Common/Model/RawWaveform.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/LinuxFileSink.h"
 #include "External/LinuxFileSource.h"
-#include "External/LinuxLocalizationBridge.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -48,6 +51,31 @@ std::vector<RawSample> channel(int pIndex)
     return lSamples;
 }
 
+std::string temporaryPath()
+{
+    char lName[] = "/tmp/quarn-waveform-bench-XXXXXX";
+    const int lFd = mkstemp(lName);
+    if (lFd >= 0)
+        close(lFd);
+    return lName;
+}
+
+// Reads the zlib stream of each of pCount raw records that follow.
+std::vector<std::vector<unsigned char>> streamsOf(std::ifstream& pIn, int pCount)
+{
+    std::vector<std::vector<unsigned char>> lStreams;
+    for (int c = 0; c < pCount; ++c) {
+        std::vector<unsigned char> lHead(kStreamOffset);
+        pIn.read(reinterpret_cast<char*>(lHead.data()), static_cast<std::streamsize>(lHead.size()));
+        std::uint32_t lLength;
+        std::memcpy(&lLength, lHead.data() + kStreamOffset - 4, 4);
+        std::vector<unsigned char> lStream(lLength);
+        pIn.read(reinterpret_cast<char*>(lStream.data()), lLength);
+        lStreams.push_back(std::move(lStream));
+    }
+    return lStreams;
+}
+
 struct StoredChannels {
     std::string path;
     std::vector<std::vector<unsigned char>> streams; // the zlib stream of each record
@@ -55,13 +83,8 @@ struct StoredChannels {
 
     StoredChannels()
     {
-        char lName[] = "/tmp/quarn-waveform-bench-XXXXXX";
-        const int lFd = mkstemp(lName);
-        if (lFd >= 0)
-            close(lFd);
-        path = lName;
-        LinuxLocalizationBridge lLocalization;
-        DefaultWaveformStorageStrategyFactory lFactory(3, 3, 1);
+        path = temporaryPath();
+        quarn::useBenchmarkServices();
         {
             LinuxFileSink lSink(path);
             for (int c = 0; c < kChannels; ++c) {
@@ -72,16 +95,8 @@ struct StoredChannels {
         }
         // The streams themselves, for the reference.
         std::ifstream lIn(path, std::ios::binary);
-        for (int c = 0; c < kChannels; ++c) {
-            std::vector<unsigned char> lHead(kStreamOffset);
-            lIn.read(reinterpret_cast<char*>(lHead.data()), static_cast<std::streamsize>(lHead.size()));
-            std::uint32_t lLength;
-            std::memcpy(&lLength, lHead.data() + kStreamOffset - 4, 4);
-            std::vector<unsigned char> lStream(lLength);
-            lIn.read(reinterpret_cast<char*>(lStream.data()), lLength);
-            streams.push_back(std::move(lStream));
-            contentBytes += 2u * kSamples;
-        }
+        streams = streamsOf(lIn, kChannels);
+        contentBytes = 2u * kSamples * kChannels;
     }
     ~StoredChannels() { std::remove(path.c_str()); }
 };
@@ -101,8 +116,8 @@ double secondsOf(const std::function<void()>& pWork)
 
 void BM_ZlibWaveformDecoding(benchmark::State& pState)
 {
+    quarn::useBenchmarkServices();
     StoredChannels& lStored = stored();
-    DefaultWaveformStorageStrategyFactory lFactory(3, 3, 1);
     std::vector<unsigned char> lOutput(2u * kSamples);
     double lDecodeSeconds = 0.0;
     double lInflateSeconds = 0.0;
@@ -128,5 +143,87 @@ void BM_ZlibWaveformDecoding(benchmark::State& pState)
     pState.counters["ratio_to_inflate"] = lInflateSeconds / lDecodeSeconds;
 }
 BENCHMARK(BM_ZlibWaveformDecoding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same channels as one multiple-channel record of first differences, the
+// way recorded leads are stored.
+struct StoredDifferences {
+    std::string path;
+    std::vector<std::vector<unsigned char>> streams;
+    std::vector<std::vector<RawSample>> expected; // each channel's samples as stored (low 16 bits)
+
+    StoredDifferences()
+    {
+        DefaultWaveformStorageStrategyFactory& lFactory = quarn::useBenchmarkServices();
+        path = temporaryPath();
+        std::vector<RawWaveform> lChannels;
+        for (int c = 0; c < kChannels; ++c) {
+            std::vector<RawSample> lSamples = channel(c);
+            lChannels.emplace_back(lSamples, Frequency(1000, Period(1.0, 0)), 0, DateTime(2003, 3, 5, 14, 30, 15));
+            for (RawSample& lSample : lSamples)
+                lSample = RawSample(static_cast<std::int16_t>(lSample.value() & 0xFFFF));
+            expected.push_back(std::move(lSamples));
+        }
+        MultipleChannelRawWaveform lWave(lChannels, 0);
+        {
+            LinuxFileSink lSink(path);
+            lFactory.internalCreateDefaultMultipleStrategy(lWave)->write(lSink);
+            lSink.close();
+        }
+        std::ifstream lIn(path, std::ios::binary);
+        lIn.ignore(8); // the storage code and the channel count
+        streams = streamsOf(lIn, kChannels);
+    }
+    ~StoredDifferences() { std::remove(path.c_str()); }
+};
+
+bool readDifferences(const StoredDifferences& pStored, MultipleChannelRawWaveform& pWave)
+{
+    LinuxFileSource lSource(pStored.path);
+    const auto lCode = static_cast<unsigned char>(lSource.readInt() & 0xFF);
+    auto lStrategy = quarn::useBenchmarkServices().internalCreateExplicitMultipleStrategy(lCode, pWave);
+    if (!lStrategy)
+        return false;
+    lStrategy->read(lSource);
+    return lSource.valid() && pWave.valid();
+}
+
+void BM_FirstDifferencesDecoding(benchmark::State& pState)
+{
+    static StoredDifferences sStored;
+    {
+        // What is timed must also be right.
+        MultipleChannelRawWaveform lWave;
+        bool lRight = readDifferences(sStored, lWave) && lWave.nChannels() == kChannels;
+        for (int c = 0; lRight && c < kChannels; ++c) {
+            lRight = lWave[c].size() == kSamples;
+            for (int i = 0; lRight && i < kSamples; ++i)
+                lRight = lWave[c][i] == sStored.expected[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
+        }
+        if (!lRight) {
+            pState.SkipWithError("the record does not read back as written");
+            return;
+        }
+    }
+    std::vector<unsigned char> lOutput(2u * kSamples);
+    double lDecodeSeconds = 0.0;
+    double lInflateSeconds = 0.0;
+    for (auto _ : pState) {
+        lDecodeSeconds += secondsOf([&] {
+            MultipleChannelRawWaveform lWave;
+            readDifferences(sStored, lWave);
+            benchmark::DoNotOptimize(lWave[kChannels - 1][kSamples - 1]);
+        });
+        lInflateSeconds += secondsOf([&] {
+            for (const auto& lStream : sStored.streams) {
+                uLongf lLength = lOutput.size();
+                uncompress(lOutput.data(), &lLength, lStream.data(), lStream.size());
+                benchmark::DoNotOptimize(lOutput.data());
+            }
+        });
+    }
+    pState.counters["decode_over_inflate"] = lDecodeSeconds / lInflateSeconds;
+    pState.counters["inflate_ms"] = 1e3 * lInflateSeconds / static_cast<double>(pState.iterations());
+}
+BENCHMARK(BM_FirstDifferencesDecoding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 static_assert(std::endian::native == std::endian::little, "the stored elements are little-endian");
 
@@ -22,6 +24,48 @@ namespace {
 // bytes cannot hold more than about 1032 L bytes of content.
 constexpr std::uint64_t maxInflateFactor = 1032;
 constexpr std::uint64_t inflateSlack = 1024;
+
+class Inflater {
+public:
+    Inflater(const unsigned char* pStream, std::size_t pSize)
+    {
+        if (pSize > std::numeric_limits<uInt>::max())
+            return;
+        fStream.next_in = const_cast<Bytef*>(pStream);
+        fStream.avail_in = static_cast<uInt>(pSize);
+        fReady = inflateInit(&fStream) == Z_OK;
+    }
+    ~Inflater()
+    {
+        if (fReady)
+            inflateEnd(&fStream);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    bool ready() const { return fReady; }
+
+    // Fills pSize bytes at pOutput as far as the stream goes; the number made
+    // and whether the stream ended there. False on a corrupt stream.
+    bool fill(unsigned char* pOutput, uInt pSize, uInt& pMade, bool& pEnded)
+    {
+        fStream.next_out = pOutput;
+        fStream.avail_out = pSize;
+        int lErr;
+        do
+            lErr = inflate(&fStream, Z_NO_FLUSH);
+        while (lErr == Z_OK && fStream.avail_out > 0);
+        pMade = pSize - fStream.avail_out;
+        pEnded = lErr == Z_STREAM_END;
+        // Z_BUF_ERROR: the input ran out before the stream ended, which the
+        // caller sees in what was made.
+        return lErr == Z_OK || lErr == Z_STREAM_END || lErr == Z_BUF_ERROR;
+    }
+
+private:
+    z_stream fStream{};
+    bool fReady = false;
+};
 
 } // namespace
 
@@ -54,8 +98,9 @@ float ZlibBlock::write(Sink& pSink, const void* pData, std::int32_t pCount, std:
     return pRatio;
 }
 
-bool ZlibBlock::read(Source& pSource, std::size_t pElementSize, std::vector<unsigned char>& pElements,
-                     std::int32_t& pCount)
+bool ZlibBlock::readPieces(Source& pSource, std::size_t pElementSize,
+                           const std::function<void(std::int32_t)>& pStart,
+                           const std::function<void(const unsigned char*, std::size_t)>& pTake)
 {
     if (!pSource.valid())
         return false;
@@ -76,13 +121,42 @@ bool ZlibBlock::read(Source& pSource, std::size_t pElementSize, std::vector<unsi
     const std::vector<std::uint8_t> lStream = pSource.readBytes(lLength);
     if (!pSource.valid())
         return false;
-    pElements.resize(static_cast<std::size_t>(lOutputSize));
-    if (!inflateExactly(lStream.data(), lStream.size(), pElements.data(), pElements.size())) {
-        pElements.clear();
+    Inflater lInflater(lStream.data(), lStream.size());
+    if (!lInflater.ready()) {
         pSource.invalidate();
         return false;
     }
-    pCount = lCount;
+    pStart(lCount);
+    // Whole elements per piece, so every piece handed over ends on one; no
+    // larger than the content, and not cleared, since inflate fills it.
+    const std::size_t lPieceBytes = static_cast<std::size_t>(
+        std::max<std::uint64_t>(std::min<std::uint64_t>(lOutputSize, pieceBytes - pieceBytes % pElementSize), 1));
+    const auto lPieceStore = std::make_unique_for_overwrite<unsigned char[]>(lPieceBytes);
+    unsigned char* const lPiece = lPieceStore.get();
+    std::uint64_t lDone = 0;
+    bool lEnded = false;
+    while (!lEnded) {
+        const std::uint64_t lLeft = lOutputSize - lDone;
+        uInt lMade = 0;
+        if (lLeft == 0) {
+            // All N elements are there: the stream must end without one byte more.
+            unsigned char lSpare = 0;
+            if (!lInflater.fill(&lSpare, 1, lMade, lEnded) || lMade > 0 || !lEnded)
+                break;
+            continue;
+        }
+        const auto lRoom = static_cast<uInt>(std::min<std::uint64_t>(lLeft, lPieceBytes));
+        if (!lInflater.fill(lPiece, lRoom, lMade, lEnded) || lMade < lRoom)
+            break;
+        pTake(lPiece, lRoom / pElementSize);
+        lDone += lRoom;
+        if (lEnded && lDone < lOutputSize)
+            break;
+    }
+    if (!lEnded || lDone != lOutputSize) {
+        pSource.invalidate();
+        return false;
+    }
     return true;
 }
 

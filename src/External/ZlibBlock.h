@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 class Sink;
 class Source;
@@ -20,16 +20,33 @@ public:
     static float write(Sink& pSink, const void* pData, std::int32_t pCount, std::size_t pElementSize, float pRatio);
 
     // Reads N, L and the stream and inflates it into exactly N elements of
-    // pElementSize bytes. A count or length the source cannot hold, or a
+    // type T. pStart(N) comes first, so the caller can make room; then pTake
+    // (elements, count) gets the elements in order, a piece of at most
+    // 256 KiB at a time: the samples are inflated once, into no buffer of
+    // their full size. A count or length the source cannot hold, or a
     // stream that is corrupt or does not end exactly after N elements, makes
-    // the source invalid and gives false.
-    static bool read(Source& pSource, std::size_t pElementSize, std::vector<unsigned char>& pElements,
-                     std::int32_t& pCount);
+    // the source invalid and gives false; the caller then drops what it took.
+    template <class T, class Start, class Take>
+    static bool read(Source& pSource, Start&& pStart, Take&& pTake)
+    {
+        return readPieces(pSource, sizeof(T), pStart, [&](const unsigned char* pPiece, std::size_t pCount) {
+            pTake(reinterpret_cast<const T*>(pPiece), pCount);
+        });
+    }
 
     // Inflates pStream into exactly pOutputSize bytes at pOutput; false when
     // the stream is corrupt, ends early or holds more.
     static bool inflateExactly(const unsigned char* pStream, std::size_t pStreamSize, unsigned char* pOutput,
                                std::size_t pOutputSize);
+
+private:
+    // Large enough that inflate copies little of its output into its own
+    // window, small enough to stay in the cache while it is taken.
+    static constexpr std::size_t pieceBytes = std::size_t(256) << 10;
+
+    static bool readPieces(Source& pSource, std::size_t pElementSize,
+                           const std::function<void(std::int32_t)>& pStart,
+                           const std::function<void(const unsigned char*, std::size_t)>& pTake);
 };
 
 } // namespace quarn

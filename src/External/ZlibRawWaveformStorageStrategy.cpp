@@ -4,8 +4,6 @@
 #include "Common/Model/Sink.h"
 #include "External/ZlibBlock.h"
 
-#include <cstring>
-
 void ZlibRawWaveformStorageStrategy::write(Sink& pSink)
 {
     const RawWaveform& lWave = owner();
@@ -19,17 +17,15 @@ void ZlibRawWaveformStorageStrategy::write(Sink& pSink)
 
 void ZlibRawWaveformStorageStrategy::read(Source& pSource)
 {
-    std::vector<unsigned char> lBytes;
-    std::int32_t lCount = 0;
-    if (!quarn::ZlibBlock::read(pSource, sizeof(std::int16_t), lBytes, lCount))
-        return;
-    std::vector<RawSample> lSamples(static_cast<std::size_t>(lCount));
-    for (std::size_t i = 0; i < lSamples.size(); ++i) {
-        std::int16_t lValue;
-        std::memcpy(&lValue, lBytes.data() + 2 * i, sizeof lValue);
-        lSamples[i] = RawSample(lValue);
-    }
-    giveSamples(std::move(lSamples));
+    std::vector<RawSample> lSamples;
+    // Each int16 becomes its sign-extended 32-bit sample as it is inflated.
+    const bool lRead = quarn::ZlibBlock::read<std::int16_t>(
+        pSource, [&](std::int32_t pCount) { lSamples.reserve(static_cast<std::size_t>(pCount)); },
+        [&](const std::int16_t* pValues, std::size_t pCount) {
+            lSamples.insert(lSamples.end(), pValues, pValues + pCount);
+        });
+    if (lRead)
+        giveSamples(std::move(lSamples));
 }
 
 std::unique_ptr<RawWaveformStorageStrategy> ZlibRawWaveformStorageStrategy::clone() const

@@ -4,8 +4,6 @@
 #include "Diagnostic/Common/Model/Waveform.h"
 #include "External/ZlibBlock.h"
 
-#include <cstring>
-
 void ZlibWaveformStorageStrategy::write(Sink& pSink)
 {
     const Waveform& lWave = owner();
@@ -19,17 +17,12 @@ void ZlibWaveformStorageStrategy::write(Sink& pSink)
 
 void ZlibWaveformStorageStrategy::read(Source& pSource)
 {
-    std::vector<unsigned char> lBytes;
-    std::int32_t lCount = 0;
-    if (!quarn::ZlibBlock::read(pSource, sizeof(double), lBytes, lCount))
-        return;
-    std::vector<Sample> lSamples(static_cast<std::size_t>(lCount));
-    for (std::size_t i = 0; i < lSamples.size(); ++i) {
-        double lValue;
-        std::memcpy(&lValue, lBytes.data() + 8 * i, sizeof lValue);
-        lSamples[i] = Sample(lValue);
-    }
-    giveSamples(std::move(lSamples));
+    std::vector<Sample> lSamples;
+    const bool lRead = quarn::ZlibBlock::read<double>(
+        pSource, [&](std::int32_t pCount) { lSamples.reserve(static_cast<std::size_t>(pCount)); },
+        [&](const double* pValues, std::size_t pCount) { lSamples.insert(lSamples.end(), pValues, pValues + pCount); });
+    if (lRead)
+        giveSamples(std::move(lSamples));
 }
 
 std::unique_ptr<WaveformStorageStrategy> ZlibWaveformStorageStrategy::clone() const

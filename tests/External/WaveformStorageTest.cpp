@@ -249,6 +249,77 @@ TEST_F(WaveformStorage, ProcessedSamplesRoundTripBitForBit)
     EXPECT_EQ(std::memcmp(lReadValues.data(), lValues.data(), lValues.size() * sizeof(double)), 0);
 }
 
+// The reader inflates 256 KiB at a time: blocks of whole pieces, a piece and
+// one element, and several pieces read back exactly, and the same stream under
+// a count one element off, or cut in a later piece, is refused with nothing
+// kept.
+TEST_F(WaveformStorage, LongBlocksReadWholeAndRefuseACountOffByOne)
+{
+    const auto lPatched = [](Bytes pBytes, std::size_t pOffset, std::int32_t pValue) {
+        std::memcpy(pBytes.data() + pOffset, &pValue, 4);
+        return pBytes;
+    };
+    // After the code: N at 4, L at 8, the stream from 12.
+    const auto lDamaged = [&](const Bytes& pBlock, std::int32_t pCount) {
+        const std::int32_t lLength = int32At(pBlock, 8);
+        Bytes lCut = lPatched(pBlock, 8, lLength / 2);
+        lCut.resize(12 + static_cast<std::size_t>(lLength / 2));
+        return std::vector<Bytes>{lPatched(pBlock, 4, pCount - 1), lPatched(pBlock, 4, pCount + 1), lCut};
+    };
+    std::uint32_t lNoise = 7;
+    const auto lNext = [&] { return lNoise = lNoise * 1664525u + 1013904223u; };
+
+    for (const std::int32_t lCount : {131071, 131072, 131073, 2 * 131072 + 1}) {
+        std::vector<std::int32_t> lValues(static_cast<std::size_t>(lCount));
+        for (std::int32_t& lValue : lValues)
+            lValue = static_cast<std::int16_t>(lNext() >> 20); // a narrow spread, as electrodes give
+        RawWaveform lWave = rawOf(lValues);
+        const Bytes lBlock = written(*fFactory.internalCreateExplicitStrategy(3, lWave));
+        {
+            quarn::MemorySource lSource(lBlock);
+            lSource.readInt();
+            RawWaveform lRead = rawOf({});
+            fFactory.internalCreateExplicitStrategy(3, lRead)->read(lSource);
+            ASSERT_TRUE(lSource.valid()) << lCount;
+            EXPECT_EQ(lSource.position(), lBlock.size());
+            EXPECT_EQ(valuesOf(lRead), lValues) << lCount;
+        }
+        for (const Bytes& lBytes : lDamaged(lBlock, lCount)) {
+            quarn::MemorySource lSource(lBytes);
+            lSource.readInt();
+            RawWaveform lRead = rawOf({});
+            fFactory.internalCreateExplicitStrategy(3, lRead)->read(lSource);
+            EXPECT_FALSE(lSource.valid()) << lCount;
+            EXPECT_EQ(lRead.size(), 0) << lCount;
+        }
+    }
+
+    for (const std::int32_t lCount : {32767, 32768, 32769, 3 * 32768 + 5}) {
+        std::vector<Sample> lValues(static_cast<std::size_t>(lCount));
+        for (Sample& lValue : lValues)
+            lValue = Sample(static_cast<double>(lNext()) / 4096.0);
+        Waveform lWave(lValues, quarn::hertz(100.0f), {}, kStart, 0);
+        const Bytes lBlock = written(*fFactory.internalCreateExplicitWaveStrategy(3, lWave));
+        {
+            quarn::MemorySource lSource(lBlock);
+            lSource.readInt();
+            Waveform lRead(std::vector<Sample>{}, quarn::hertz(100.0f), {}, kStart, 0);
+            fFactory.internalCreateExplicitWaveStrategy(3, lRead)->read(lSource);
+            ASSERT_TRUE(lSource.valid()) << lCount;
+            EXPECT_EQ(lSource.position(), lBlock.size());
+            EXPECT_EQ(valuesOf(lRead), valuesOf(lWave)) << lCount;
+        }
+        for (const Bytes& lBytes : lDamaged(lBlock, lCount)) {
+            quarn::MemorySource lSource(lBytes);
+            lSource.readInt();
+            Waveform lRead(std::vector<Sample>{}, quarn::hertz(100.0f), {}, kStart, 0);
+            fFactory.internalCreateExplicitWaveStrategy(3, lRead)->read(lSource);
+            EXPECT_FALSE(lSource.valid()) << lCount;
+            EXPECT_EQ(lRead.size(), 0) << lCount;
+        }
+    }
+}
+
 TEST_F(WaveformStorage, EmptyWaveformIsAnEmptyStreamAndKeepsNoRatio)
 {
     RawWaveform lWave = rawOf({});

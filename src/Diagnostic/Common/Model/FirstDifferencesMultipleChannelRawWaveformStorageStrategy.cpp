@@ -28,10 +28,15 @@ void FirstDifferencesMultipleChannelRawWaveformStorageStrategy::read(Source& pSo
         return;
     for (RawWaveform& lChannel : lChannels) {
         const int lSize = lChannel.size();
+        if (lSize < 2)
+            continue;
+        // Restored in place, in one pass over the channel's own samples (the
+        // first writable access gives the channel a vector of its own).
+        RawSample* const lSamples = &lChannel[0];
         for (int k = 1; k < lSize; ++k) {
-            RawSample& lSample = lChannel[k];
-            lSample += lChannel[k - 1];
-            lSample = RawSample(static_cast<std::int16_t>(lSample.value() & 0xFFFF));
+            const auto lSum = static_cast<std::uint32_t>(lSamples[k].value()) +
+                              static_cast<std::uint32_t>(lSamples[k - 1].value());
+            lSamples[k] = RawSample(static_cast<std::int16_t>(lSum & 0xFFFF));
         }
     }
     giveChannels(std::move(lChannels));
