@@ -195,8 +195,9 @@ TEST_F(ChartAdapterTest, MinorGridCrossesCoverBothEnds)
         EXPECT_EQ(adapter.gridPoints()->count(), c.crosses) << int(c.type);
         // Crosses follow the range while shown.
         adapter.setXRange(0, 1);
-        if (c.type == mgtIntersections)
+        if (c.type == mgtIntersections) {
             EXPECT_EQ(adapter.gridPoints()->count(), 15);
+        }
         adapter.hideGrid(1);
         EXPECT_EQ(adapter.gridPoints()->count(), 15 * (c.type == mgtIntersections) + 19 * (c.type == mgtOnAxes));
         EXPECT_FALSE(adapter.gridPoints()->active());

@@ -103,11 +103,12 @@ TEST_F(MessageTextBridgeTest, ArgumentsPastTheNinthUseLetterDigits)
 
 TEST_F(MessageTextBridgeTest, EmptyAndMissingTextsCannotBeComposed)
 {
-    for (const auto& [lCategory, lNumber] : {std::pair{MSG_BUTTON_CAPTION, 21}, std::pair{MSG_BUTTON_HINT, 21},
-                                             std::pair{MSG_BODY_COMPOSITION, 22}}) {
-        EXPECT_TRUE(isAssertion(AssertionCapture::messageOf([&] { compose(lCategory, lNumber, {"x"}); }),
+    // A pair, not structured bindings: clang 14 cannot capture those in a lambda.
+    for (const auto& lKey : {std::pair{MSG_BUTTON_CAPTION, 21}, std::pair{MSG_BUTTON_HINT, 21},
+                             std::pair{MSG_BODY_COMPOSITION, 22}}) {
+        EXPECT_TRUE(isAssertion(AssertionCapture::messageOf([&] { compose(lKey.first, lKey.second, {"x"}); }),
                                 "lMessage.len()", "MessageTextBridge.cpp"));
-        EXPECT_TRUE(SystemMessages::message(lCategory, lNumber).isEmpty());
+        EXPECT_TRUE(SystemMessages::message(lKey.first, lKey.second).isEmpty());
     }
     EXPECT_TRUE(isAssertion(AssertionCapture::messageOf([] { MessageTextBridge::showError(MSG_BODY_COMPOSITION, 22); }),
                             "lMessage.len()", "MessageTextBridge.cpp"));

@@ -68,10 +68,12 @@ TEST_F(TQorListViewTest, TheComparisonIsAStrictWeakOrdering)
         for (const QString& b : lTexts) {
             EXPECT_FALSE(less(a, b) && less(b, a)) << a.toStdString() << " / " << b.toStdString();
             for (const QString& c : lTexts) {
-                if (less(a, b) && less(b, c))
+                if (less(a, b) && less(b, c)) {
                     EXPECT_TRUE(less(a, c));
-                if (same(a, b) && same(b, c))
+                }
+                if (same(a, b) && same(b, c)) {
                     EXPECT_TRUE(same(a, c));
+                }
             }
         }
     }
