@@ -194,6 +194,22 @@ TEST(ReportPdf, TenMillimetresInTheReportAreTenMillimetresOnPaper)
     lBlack.fill(Qt::black);
     lDetail.addImage(lBlack, 100, 30, 10, 10).setStretch(true);
     lDetail.addImage(lBlack, 140, 30, 10, 10);
+    // A chart of 10 mm square, nothing but its plot, with a line across
+    // the left half at mid-height.
+    Chart lChart;
+    lChart.setMargins(0, 0, 0, 0);
+    lChart.setFrameVisible(false);
+    for (ChartAxis* a : {&lChart.leftAxis(), &lChart.bottomAxis(), &lChart.topAxis(), &lChart.rightAxis()}) {
+        a->setVisible(false);
+        a->setMinMax(0, 10);
+    }
+    auto* lLine = new FastLineSeries(&lChart);
+    lChart.addSeries(lLine);
+    lLine->setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::FlatCap));
+    lLine->setColor(Qt::black);
+    lLine->addXY(0, 5);
+    lLine->addXY(5, 5);
+    lDetail.addChart(&lChart, 160, 30, 10, 10);
     // A band of 10 mm framed on every side, right under the detail band.
     ReportBand& lFramed = lDetail.addChildBand();
     lFramed.setHeight(10);
@@ -230,6 +246,12 @@ TEST(ReportPdf, TenMillimetresInTheReportAreTenMillimetresOnPaper)
         EXPECT_NEAR(e.left / kDpi300PerMm, c.left, 0.2);
         EXPECT_NEAR(e.top / kDpi300PerMm, c.top, 0.2);
     }
+    // The chart's line: 5 mm long from the chart's left edge, 5 mm down.
+    const Extent lLineInk = darkExtent(lPage, areaMm(m + 155, m + 25, 20, 20, kDpi300PerMm));
+    ASSERT_TRUE(lLineInk.found());
+    EXPECT_NEAR(lLineInk.left / kDpi300PerMm, m + 160, 0.2);
+    EXPECT_NEAR(lLineInk.widthMm(kDpi300PerMm), 5.0, 0.3);
+    EXPECT_NEAR((lLineInk.top + lLineInk.bottom + 1) / 2.0 / kDpi300PerMm, m + 35, 0.3);
 }
 
 TEST(ReportPdf, PrintsThePrintersPageRange)
@@ -588,10 +610,13 @@ TEST(ReportRun, AChartPrintsAsItWasWhenItsBandWasPlaced)
     ASSERT_EQ(lReport.pageCount(), 2);
 
     auto lCountColour = [&](int pPage, auto pTest) {
+        // Four dots a millimetre: not the screen's 96 an inch.
         QImage lImage(QSize(210 * 4, 297 * 4), QImage::Format_RGB32);
+        lImage.setDotsPerMeterX(4000);
+        lImage.setDotsPerMeterY(4000);
         lImage.fill(Qt::white);
         QPainter lPainter(&lImage);
-        lReport.paintPage(lPainter, pPage, 4.0, 4.0);
+        lReport.paintPage(lPainter, pPage);
         lPainter.end();
         int n = 0;
         for (int y = 0; y < lImage.height(); ++y)

@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPicture>
 #include <QTextDocument>
@@ -61,10 +62,16 @@ public:
     {
         if (mLogicalSize.isEmpty() || pDevice.isEmpty())
             return;
+        // A picture plays scaled by the device's resolution over its own;
+        // the rectangle alone decides the size here.
+        const QPaintDevice* lDevice = pPainter.device();
+        const double lDpiX = lDevice && lDevice->logicalDpiX() > 0 ? lDevice->logicalDpiX() : mPicture.logicalDpiX();
+        const double lDpiY = lDevice && lDevice->logicalDpiY() > 0 ? lDevice->logicalDpiY() : mPicture.logicalDpiY();
         pPainter.save();
         pPainter.setClipRect(pDevice, Qt::IntersectClip);
         pPainter.translate(pDevice.topLeft());
-        pPainter.scale(pDevice.width() / mLogicalSize.width(), pDevice.height() / mLogicalSize.height());
+        pPainter.scale(pDevice.width() / mLogicalSize.width() * mPicture.logicalDpiX() / lDpiX,
+                       pDevice.height() / mLogicalSize.height() * mPicture.logicalDpiY() / lDpiY);
         pPainter.drawPicture(0, 0, mPicture);
         pPainter.restore();
     }
