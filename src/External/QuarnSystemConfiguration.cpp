@@ -1,5 +1,6 @@
 #include "External/QuarnSystemConfiguration.h"
 
+#include "Diagnostic/BodyComposition/Model/Default_BodyCompReferenceModelFactory.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/LinuxConventions.h"
 #include "External/LinuxDateTimeBridge.h"
@@ -42,7 +43,8 @@ QuarnSystemConfiguration::QuarnSystemConfiguration(Observer pObserver) : fObserv
     // order, once the tests provide them:
     //   fSpiroReferenceModelFactory = new DefaultSpiroReferenceModelFactory();
     //   fNIBPReferenceModelFactory = new DefaultNIBPReferenceModelFactory();
-    //   fBodyCompReferenceModelFactory = new Default_BodyCompReferenceModelFactory();
+    fBodyCompReferenceModelFactory = new Default_BodyCompReferenceModelFactory();
+    step("Default_BodyCompReferenceModelFactory");
 }
 
 QuarnSystemConfiguration::~QuarnSystemConfiguration()

@@ -12,6 +12,7 @@
 #include "Common/Model/SystemMessages.h"
 #include "Common/Model/SystemServicesBridge.h"
 #include "Common/Model/Source.h"
+#include "Diagnostic/BodyComposition/Model/BodyCompReferenceModelFactory.h"
 #include "Diagnostic/Common/Model/GraphicsBridge.h"
 #include "Diagnostic/Common/Model/LeastSquaresStrategy.h"
 #include "Diagnostic/Common/Model/RawWaveform.h"
@@ -53,6 +54,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& probes()
         {"LinuxGraphicsBridge", [] { GraphicsBridge::pixelAspectRatio(); }},
         {"QuarnTransformFactory", [] { delete TransformFactory::createLeastSquaresStrategy(); }},
         {"LinuxConventions", [] { Conventions::usesImperialUnits(); }},
+        {"Default_BodyCompReferenceModelFactory", [] { BodyCompReferenceModelFactory::instance(); }},
     };
     return lProbes;
 }
@@ -87,7 +89,7 @@ TEST(QuarnSystemConfigurationTest, CreatesEveryServiceInOrderAndDeletesThemAll)
         "LinuxLocalizationBridge", "LinuxSystemServicesBridge", "LinuxFileDataProvider",
         "DefaultWaveformStorageStrategyFactory", "LinuxTimingBridge", "LinuxDateTimeBridge",
         "TrivialLogisticsLoggingBridge", "LinuxMessageTextBridge", "LinuxGraphicsBridge", "QuarnTransformFactory",
-        "LinuxConventions"};
+        "LinuxConventions", "Default_BodyCompReferenceModelFactory"};
     EXPECT_EQ(lSteps, lOrder);
     // After step k exactly the first k services answer: each registers as it is made.
     for (std::size_t k = 0; k < lOrder.size(); ++k)

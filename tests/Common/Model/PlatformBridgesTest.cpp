@@ -3,7 +3,7 @@
 #include "Common/Model/LogisticsLoggingBridge.h"
 #include "Common/Model/SystemServicesBridge.h"
 #include "Common/Model/TimingBridge.h"
-#include "Diagnostic/BodyComposition/Model/BodyCompReferenceModelFactory.h"
+#include "Diagnostic/BodyComposition/Model/Default_BodyCompReferenceModelFactory.h"
 
 #include "Support/AssertionCapture.h"
 #include "Support/FakeFileDataProvider.h"
@@ -23,7 +23,7 @@ namespace {
 using quarn::AssertionCapture;
 using quarn::isAssertion;
 
-struct BodyCompFactory : BodyCompReferenceModelFactory {};
+struct BodyCompFactory : Default_BodyCompReferenceModelFactory {};
 
 struct SingletonCase {
     const char* fName;
@@ -48,7 +48,8 @@ std::vector<SingletonCase> singletonCases()
          "LogisticsLoggingBridge.cpp"},
         {"TimingBridge", [] { return std::make_shared<quarn::FakeTimingBridge>(); }, {}, "fTheBridge==0", "",
          "TimingBridge.cpp"},
-        {"BodyCompReferenceModelFactory", [] { return std::make_shared<BodyCompFactory>(); }, {}, "!fInstance", "",
+        {"BodyCompReferenceModelFactory", [] { return std::make_shared<BodyCompFactory>(); },
+         [] { BodyCompReferenceModelFactory::instance(); }, "!fInstance", "fInstance",
          "BodyCompReferenceModelFactory.cpp"},
     };
 }

@@ -4,7 +4,7 @@
 #include "Common/Model/DateTimeBridge.h"
 #include "Common/Model/LocalizationBridge.h"
 #include "Common/Model/MessageTextBridge.h"
-#include "Diagnostic/BodyComposition/Model/BodyCompReferenceModelFactory.h"
+#include "Diagnostic/BodyComposition/Model/Default_BodyCompReferenceModelFactory.h"
 #include "Support/AssertionCapture.h"
 #include "Support/CallJournal.h"
 #include "Support/FakeConventions.h"
@@ -48,7 +48,7 @@ struct RecordingDateTime : quarn::FakeDateTimeBridge {
     CallJournal& fJournal;
 };
 
-struct RecordingBodyCompFactory : BodyCompReferenceModelFactory {
+struct RecordingBodyCompFactory : Default_BodyCompReferenceModelFactory {
     explicit RecordingBodyCompFactory(CallJournal& pJournal) : fJournal(pJournal) {}
     ~RecordingBodyCompFactory() override { fJournal.add("~BodyCompReferenceModelFactory"); }
     CallJournal& fJournal;

@@ -14,3 +14,9 @@ BodyCompReferenceModelFactory::~BodyCompReferenceModelFactory()
 {
     fInstance = nullptr;
 }
+
+BodyCompReferenceModelFactory& BodyCompReferenceModelFactory::instance()
+{
+    QUARN_ASSERT(fInstance, "fInstance", "BodyCompReferenceModelFactory.cpp");
+    return *fInstance;
+}

@@ -1,0 +1,92 @@
+// Arbitrary bytes as a whole body composition test file, read the way the
+// form factory loads one: the version check, then the record. Nothing may
+// crash, assert or allocate without bound; a record that reads soundly must
+// write back exactly the bytes it was read from, copy, and recompute to
+// finite results that read back again.
+
+#include "Common/Model/Assertion.h"
+#include "Common/Model/SystemMessages.h"
+#include "Diagnostic/BodyComposition/Model/BodyCompositionData.h"
+#include "Diagnostic/BodyComposition/Model/Default_BodyCompReferenceModelFactory.h"
+#include "Support/CoreFakes.h"
+#include "Support/FakeMessageTextBridge.h"
+#include "Support/FakeSystemServicesBridge.h"
+#include "Support/MemorySink.h"
+#include "Support/MemorySource.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void check(bool pCondition, const char* pWhat)
+{
+    if (!pCondition) {
+        std::fprintf(stderr, "fuzz finding: %s\n", pWhat);
+        std::abort();
+    }
+}
+
+struct Services {
+    quarn::CoreFakes fakes;
+    SystemMessages table;
+    quarn::FakeSystemServicesBridge services;
+    Default_BodyCompReferenceModelFactory models;
+};
+
+Bytes written(const BodyCompositionData& pData)
+{
+    quarn::MemorySink lSink;
+    pData.write(lSink);
+    return lSink.bytes();
+}
+
+bool finiteMass(const Mass& pMass) { return std::isfinite(pMass.value()) && pMass.hasKnownUnit(); }
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
+{
+    static Services* sServices = new Services;
+    (void)sServices;
+    quarn::setAssertionHandler(nullptr);
+    quarn::FakeMessageTextBridge lMessages;
+
+    const Bytes lInput(pData, pData + pSize);
+    quarn::MemorySource lSource(lInput);
+    if (DiagnosticTestData::isUnsupportedVersion(lSource))
+        return 0;
+    check(lSource.position() == 0, "version check did not rewind");
+    const BodyCompositionData lRecord(lSource);
+    if (!lSource.valid())
+        return 0;
+
+    const Bytes lRead(lInput.begin(), lInput.begin() + static_cast<std::ptrdiff_t>(lSource.position()));
+    check(written(lRecord) == lRead, "record written back differs from the bytes read");
+    BodyCompositionData lCopy(lRecord);
+    check(written(lCopy) == lRead, "copy written differs");
+
+    for (double lValue : {lRecord.leanToFatRatio(), lRecord.waterPercentage(), lRecord.boneAndMusclePercentage()})
+        check(std::isfinite(lValue), "ratio of stored masses not finite");
+
+    if (!lCopy.recalculate()) {
+        check(written(lCopy) == lRead, "refused computation changed the record");
+        return 0;
+    }
+    for (const Mass* lMass : {&lCopy.weight(), &lCopy.leanBodyMass(), &lCopy.fatMass(), &lCopy.idealWeightLow(),
+                              &lCopy.idealWeightHigh(), &lCopy.idealLeanMassLow(), &lCopy.idealLeanMassHigh(),
+                              &lCopy.idealFatMassLow(), &lCopy.idealFatMassHigh(), &lCopy.totalBodyWater()})
+        check(finiteMass(*lMass), "computed mass not finite");
+    check(std::isfinite(lCopy.bodyMassIndex()) && std::isfinite(lCopy.basalMetabolicRate()), "BMI or BMR not finite");
+    const Bytes lComputed = written(lCopy);
+    quarn::MemorySource lAgain(lComputed);
+    const BodyCompositionData lReadAgain(lAgain);
+    check(lAgain.valid() && lAgain.remaining() == 0, "computed record does not read back");
+    check(written(lReadAgain) == lComputed, "computed record written twice differs");
+    return 0;
+}

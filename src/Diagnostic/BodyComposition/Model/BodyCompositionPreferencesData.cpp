@@ -1,0 +1,128 @@
+#include "Diagnostic/BodyComposition/Model/BodyCompositionPreferencesData.h"
+
+#include "Common/Model/Sink.h"
+#include "Common/Model/Source.h"
+#include "Diagnostic/BodyComposition/Model/BodyCompStreaming.h"
+
+namespace {
+
+PenColorEnum readColour(Source& pSource)
+{
+    // Any value is a colour; it is kept as read.
+    return static_cast<PenColorEnum>(pSource.readUnsignedInt());
+}
+
+void writeColour(Sink& pSink, PenColorEnum pColour) { pSink.writeUnsignedInt(static_cast<std::uint32_t>(pColour)); }
+
+// The ids a stored record may carry: the lean-body-mass model 0 (the
+// default), 1 or 2; the other two models 0 or 1.
+std::int32_t readModelId(Source& pSource, std::int32_t pLargest)
+{
+    const std::int32_t lId = pSource.readInt();
+    if (lId < 0 || lId > pLargest)
+        pSource.invalidate();
+    return lId;
+}
+
+} // namespace
+
+BodyCompositionPreferencesData::BodyCompositionPreferencesData()
+{
+    fExtension.set(BodyCompPreferencesStreamingExtension1(false));
+}
+
+BodyCompositionPreferencesData::BodyCompositionPreferencesData(Source& pSource) : fTimestamp(pSource)
+{
+    using namespace quarn::bodycomp;
+    fBcChartFatColour = readColour(pSource);
+    fBcChartLeanColour = readColour(pSource);
+    fWcChartWaterColour = readColour(pSource);
+    fWcBoneMuscleColour = readColour(pSource);
+    fActualColour = readColour(pSource);
+    fSafeAreaColour = readColour(pSource);
+    fPredictedHighColour = readColour(pSource);
+    fPredictedLowColour = readColour(pSource);
+    fTrendsFatColour = readColour(pSource);
+    fTrendsWaterColour = readColour(pSource);
+    fTrendsLeanColour = readColour(pSource);
+    fTrendsPredictedLowColour = readColour(pSource);
+    fTrendsPredictedHighColour = readColour(pSource);
+    fShowPredictedLimits = readFlag(pSource);
+    fShowLeanSplit = readFlag(pSource);
+    fLeanBodyMassModelId = readModelId(pSource, 2);
+    fTotalBodyWaterModelId = readModelId(pSource, 1);
+    fBasalMetabolicRateModelId = readModelId(pSource, 1);
+    if (readFlag(pSource) && pSource.valid())
+        fExtension.set(BodyCompPreferencesStreamingExtension1(pSource));
+}
+
+void BodyCompositionPreferencesData::write(Sink& pSink) const
+{
+    fTimestamp.write(pSink);
+    writeColour(pSink, fBcChartFatColour);
+    writeColour(pSink, fBcChartLeanColour);
+    writeColour(pSink, fWcChartWaterColour);
+    writeColour(pSink, fWcBoneMuscleColour);
+    writeColour(pSink, fActualColour);
+    writeColour(pSink, fSafeAreaColour);
+    writeColour(pSink, fPredictedHighColour);
+    writeColour(pSink, fPredictedLowColour);
+    writeColour(pSink, fTrendsFatColour);
+    writeColour(pSink, fTrendsWaterColour);
+    writeColour(pSink, fTrendsLeanColour);
+    writeColour(pSink, fTrendsPredictedLowColour);
+    writeColour(pSink, fTrendsPredictedHighColour);
+    pSink.writeBool(fShowPredictedLimits);
+    pSink.writeBool(fShowLeanSplit);
+    pSink.writeInt(fLeanBodyMassModelId);
+    pSink.writeInt(fTotalBodyWaterModelId);
+    pSink.writeInt(fBasalMetabolicRateModelId);
+    fExtension.write(pSink);
+}
+
+CharString BodyCompositionPreferencesData::leanBodyMassModelName() const
+{
+    switch (fLeanBodyMassModelId) {
+    case 0: return CharString(DEFAULT_NAME);
+    case 1: return CharString(SEGAL_NAME);
+    case 2: return CharString(LUKASKI_NAME);
+    default: return CharString(NULL_MODEL_NAME);
+    }
+}
+
+CharString BodyCompositionPreferencesData::totalBodyWaterModelName() const
+{
+    return CharString(fTotalBodyWaterModelId == 1 ? KUSHNER_NAME : NULL_MODEL_NAME);
+}
+
+CharString BodyCompositionPreferencesData::basalMetabolicRateModelName() const
+{
+    return CharString(fBasalMetabolicRateModelId == 1 ? HARRIS_BENEDICT_NAME : NULL_MODEL_NAME);
+}
+
+void BodyCompositionPreferencesData::setTotalBodyWaterModelName(const CharString& pName)
+{
+    if (pName == KUSHNER_NAME)
+        fTotalBodyWaterModelId = 1;
+}
+
+void BodyCompositionPreferencesData::setBasalMetabolicRateModelName(const CharString& pName)
+{
+    if (pName == HARRIS_BENEDICT_NAME)
+        fBasalMetabolicRateModelId = 1;
+}
+
+bool BodyCompositionPreferencesData::overrideAutoCalibration() const
+{
+    return fExtension.hasValue() && fExtension.value().overrideAutoCalibration();
+}
+
+void BodyCompositionPreferencesData::setOverrideAutoCalibration(bool pValue)
+{
+    fExtension.set(BodyCompPreferencesStreamingExtension1(pValue));
+}
+
+std::vector<RefObj> BodyCompositionPreferencesData::leanBodyMassModels()
+{
+    return {RefObj(CharString(SEGAL_NAME), 1), RefObj(CharString(LUKASKI_NAME), 2)};
+}
