@@ -4,6 +4,8 @@
 #include "Common/Model/Source.h"
 #include "Diagnostic/Common/Model/SVDLeastSquaresStrategy.h"
 #include "Diagnostic/Common/Model/Transform.h"
+#include "Diagnostic/ECG/Model/ECGCascadedFirRestitutionTransform.h"
+#include "Diagnostic/ECG/Model/ECGFirOversamplingRestitutionTransform.h"
 
 RealTimeFilter* QuarnTransformFactory::createRealTimeFilterP()
 {
@@ -54,6 +56,10 @@ Transform* QuarnTransformFactory::createTransformFromP(Source& pSource)
     // their code (read-type flag 0) once the ECG test provides them:
     // 16 ECGFirOversamplingRestitutionTransform, 17 ECGLeastSquaresRestitutionTransform,
     // 18 ECGCascadedFirRestitutionTransform, 20 ECGFFTRestitutionTransform.
+    case quarn::ECG_FIR_OVERSAMPLING_RESTITUTION_TYPE:
+        return new ECGFirOversamplingRestitutionTransform(pSource, quarn::NO_TRANSFORM_TYPE);
+    case quarn::ECG_CASCADED_FIR_RESTITUTION_TYPE:
+        return new ECGCascadedFirRestitutionTransform(pSource, quarn::NO_TRANSFORM_TYPE);
     default:
         // Nothing rebuilds this code (14 and 27 are never stored): a damaged file.
         pSource.invalidate();

@@ -1,0 +1,243 @@
+#include "Diagnostic/ECG/Model/ECGData.h"
+
+#include "Common/Model/Assertion.h"
+#include "Common/Model/HourGlass.h"
+#include "Common/Model/Sink.h"
+#include "Common/Model/Source.h"
+#include "Diagnostic/Common/Model/TransformFactory.h"
+
+#include <cmath>
+
+ECGDataStreamingExtension1::ECGDataStreamingExtension1(Source& pSource)
+{
+    const std::int32_t lCount = pSource.readInt();
+    if (!pSource.valid())
+        return;
+    const std::uint64_t lHeld = pSource.remaining();
+    if (lCount < 0 || (lHeld != Source::unknownRemaining &&
+                       static_cast<std::uint64_t>(lCount) > lHeld / TrivialBloodPressureMeasurement::recordBytes)) {
+        pSource.invalidate();
+        return;
+    }
+    // Each reading needs its bytes, so a count beyond the source ends with it.
+    for (std::int32_t i = 0; i < lCount && pSource.valid(); ++i)
+        fMeasurements.emplace_back(pSource);
+    if (!pSource.valid()) {
+        fMeasurements.clear();
+        return;
+    }
+    fNext = NullStreamer(pSource);
+}
+
+void ECGDataStreamingExtension1::write(Sink& pSink) const
+{
+    pSink.writeInt(static_cast<std::int32_t>(fMeasurements.size()));
+    for (const TrivialBloodPressureMeasurement& lMeasurement : fMeasurements)
+        lMeasurement.write(pSink);
+    fNext.write(pSink);
+}
+
+const std::deque<TrivialBloodPressureMeasurement>& ECGDataStreamingExtension1::bloodPressureMeasurements() const
+{
+    QUARN_ASSERT(hasBloodPressureMeasurements(), "hasBloodPressureMeasurements()", "ECGDataStreamingExtension1");
+    return fMeasurements;
+}
+
+namespace {
+
+std::string readRemarks(Source& pSource)
+{
+    const std::int32_t lCount = pSource.readInt();
+    if (!pSource.valid())
+        return {};
+    if (lCount < 0) {
+        pSource.invalidate();
+        return {};
+    }
+    // readBytes weighs the count against what the source holds.
+    const std::vector<std::uint8_t> lBytes = pSource.readBytes(lCount);
+    std::string lText(lBytes.begin(), lBytes.end());
+    // The text ends at its first NUL.
+    return lText.substr(0, lText.find('\0'));
+}
+
+std::unique_ptr<ECGCapturedWaveforms> readCapture(Source& pSource)
+{
+    auto lCapture = std::make_unique<ECGCapturedWaveforms>(pSource);
+    if (!pSource.valid())
+        return nullptr;
+    return lCapture;
+}
+
+} // namespace
+
+ECGData::ECGData(Source& pSource)
+    : DiagnosticTestData(pSource),
+      fPreferences(std::make_unique<ECGPreferences>(pSource)),
+      fCalibration(pSource),
+      fInvertPolarity(pSource.readBool()),
+      fChestTripled(pSource.readBool()),
+      fRemarks(readRemarks(pSource))
+{
+    // Every lead is divided by the calibration.
+    if (pSource.valid() && (fCalibration.value() == 0.0 || !std::isfinite(fCalibration.value())))
+        pSource.invalidate();
+    if (pSource.valid() && pSource.readByte() != 0)
+        fCapturedWaveforms = readCapture(pSource);
+    if (pSource.valid() && pSource.readByte() != 0) {
+        auto lStress = std::make_unique<ECGStressCapturedWaveforms>();
+        for (int p = 0; p < quarn::ecgStressPeriodCount && pSource.valid(); ++p) {
+            std::unique_ptr<ECGCapturedWaveforms> lPeriod = readCapture(pSource);
+            if (lPeriod)
+                lStress->emplace(static_cast<ECGStressPeriod>(p), std::move(*lPeriod));
+        }
+        if (pSource.valid())
+            fStressCapturedWaveforms = std::move(lStress);
+    }
+    if (!pSource.valid())
+        return;
+    std::unique_ptr<Transform> lTransform(TransformFactory::createTransformFrom(pSource));
+    auto* lRestitution = dynamic_cast<ECGRestitutionTransform*>(lTransform.get());
+    if (lRestitution == nullptr || !ECGRestitutionTransform::isRestitutionType(lRestitution->type())) {
+        pSource.invalidate();
+        return;
+    }
+    lTransform.release();
+    fTransform.reset(lRestitution);
+    if (!pSource.valid())
+        return;
+    fStreamExtender = ECGDataStreamExtender1(pSource);
+}
+
+ECGData::ECGData(const ECGData& pOther)
+    : DiagnosticTestData(pOther),
+      fPreferences(std::make_unique<ECGPreferences>(*pOther.fPreferences)),
+      fCalibration(pOther.fCalibration),
+      fInvertPolarity(pOther.fInvertPolarity),
+      fChestTripled(pOther.fChestTripled),
+      fRemarks(pOther.fRemarks),
+      fCapturedWaveforms(pOther.fCapturedWaveforms ? std::make_unique<ECGCapturedWaveforms>(*pOther.fCapturedWaveforms)
+                                                   : nullptr),
+      fStressCapturedWaveforms(pOther.fStressCapturedWaveforms
+                                   ? std::make_unique<ECGStressCapturedWaveforms>(*pOther.fStressCapturedWaveforms)
+                                   : nullptr),
+      fTransform(pOther.fTransform ? static_cast<ECGRestitutionTransform*>(pOther.fTransform->clone()) : nullptr),
+      fStreamExtender(pOther.fStreamExtender),
+      fProcessedWaveforms(pOther.fProcessedWaveforms
+                              ? std::make_unique<ECGProcessedWaveforms>(*pOther.fProcessedWaveforms)
+                              : nullptr),
+      fProcessedStressWaveforms(
+          pOther.fProcessedStressWaveforms
+              ? std::make_unique<std::map<ECGStressPeriod, ECGProcessedWaveforms>>(*pOther.fProcessedStressWaveforms)
+              : nullptr),
+      fProcessedSwitches(pOther.fProcessedSwitches)
+{
+}
+
+ECGData::~ECGData() = default;
+
+void ECGData::write(Sink& pSink) const
+{
+    const HourGlass lBusy;
+    DiagnosticTestData::write(pSink);
+    fPreferences->write(pSink);
+    fCalibration.write(pSink);
+    pSink.writeBool(fInvertPolarity);
+    pSink.writeBool(fChestTripled);
+    pSink.writeInt(static_cast<std::int32_t>(fRemarks.size()));
+    pSink.writeString(fRemarks, false);
+    pSink.writeBool(fCapturedWaveforms != nullptr);
+    if (fCapturedWaveforms)
+        fCapturedWaveforms->write(pSink);
+    pSink.writeBool(fStressCapturedWaveforms != nullptr);
+    if (fStressCapturedWaveforms)
+        for (int p = 0; p < quarn::ecgStressPeriodCount; ++p)
+            fStressCapturedWaveforms->at(static_cast<ECGStressPeriod>(p)).write(pSink);
+    QUARN_ASSERT(fTransform != nullptr, "fTransform", "ECGData");
+    fTransform->write(pSink);
+    fStreamExtender.write(pSink);
+}
+
+void ECGData::setPreferences(const ECGPreferences& pPreferences)
+{
+    fPreferences = std::make_unique<ECGPreferences>(pPreferences);
+}
+
+const ECGCapturedWaveforms& ECGData::capturedWaveforms() const
+{
+    QUARN_ASSERT(fCapturedWaveforms != nullptr, "hasCapturedWaveforms()", "ECGData");
+    return *fCapturedWaveforms;
+}
+
+const ECGStressCapturedWaveforms& ECGData::stressCapturedWaveforms() const
+{
+    QUARN_ASSERT(fStressCapturedWaveforms != nullptr, "hasStressWaveforms()", "ECGData");
+    return *fStressCapturedWaveforms;
+}
+
+const ECGRestitutionTransform& ECGData::restitutionTransform() const
+{
+    QUARN_ASSERT(fTransform != nullptr, "transform", "ECGData");
+    return *fTransform;
+}
+
+bool ECGData::hasBloodPressureMeasurements() const
+{
+    return fStreamExtender.hasValue() && fStreamExtender.value().hasBloodPressureMeasurements();
+}
+
+const std::deque<TrivialBloodPressureMeasurement>& ECGData::bloodPressureMeasurements() const
+{
+    QUARN_ASSERT(hasBloodPressureMeasurements(), "hasBloodPressureMeasurements()", "ECGData");
+    return fStreamExtender.value().bloodPressureMeasurements();
+}
+
+ECGData::Switches ECGData::switchesOf(const ECGPreferences& pPreferences)
+{
+    return {pPreferences.filterPowerNoise(), pPreferences.oversample(), pPreferences.useDefaultRestitution(),
+            pPreferences.detrend(), pPreferences.smooth()};
+}
+
+bool ECGData::processingFlagsMatch(const ECGPreferences& pPreferences) const
+{
+    if (fCapturedWaveforms && !fProcessedWaveforms)
+        return false;
+    if (fStressCapturedWaveforms && !fProcessedStressWaveforms)
+        return false;
+    return fProcessedSwitches == switchesOf(pPreferences);
+}
+
+void ECGData::rememberProcessingSwitches() const { fProcessedSwitches = switchesOf(*fPreferences); }
+
+void ECGData::process() const
+{
+    const HourGlass lBusy;
+    if (processingFlagsMatch(*fPreferences))
+        return;
+    if (fCapturedWaveforms)
+        fProcessedWaveforms = std::make_unique<ECGProcessedWaveforms>(*this, *fCapturedWaveforms, frequency());
+    if (fStressCapturedWaveforms) {
+        auto lStress = std::make_unique<std::map<ECGStressPeriod, ECGProcessedWaveforms>>();
+        for (const auto& [lPeriod, lCapture] : *fStressCapturedWaveforms)
+            lStress->emplace(lPeriod, ECGProcessedWaveforms(*this, lCapture, frequency()));
+        fProcessedStressWaveforms = std::move(lStress);
+    }
+    rememberProcessingSwitches();
+}
+
+const ECGProcessedWaveforms& ECGData::processedWaveforms() const
+{
+    process();
+    QUARN_ASSERT(fProcessedWaveforms != nullptr, "fProcessedWaveforms", "ECGData");
+    return *fProcessedWaveforms;
+}
+
+const ECGProcessedWaveforms& ECGData::processedStressWaveforms(ECGStressPeriod pPeriod) const
+{
+    process();
+    QUARN_ASSERT(fProcessedStressWaveforms != nullptr, "fProcessedStressWaveforms", "ECGData");
+    const auto lFound = fProcessedStressWaveforms->find(pPeriod);
+    QUARN_ASSERT(lFound != fProcessedStressWaveforms->end(),
+                 "fProcessedStressWaveforms->find(period) != fProcessedStressWaveforms->end()", "ECGData");
+    return lFound->second;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The record of one ECG test: a resting capture and/or the captures of three
+// stress periods, the calibration, polarity and chest settings, remarks,
+// the preferences, the recorded restitution transform and, in newer files,
+// a blood-pressure reading after each stress period. The twelve leads are
+// derived on first request and kept until a processing switch changes.
+
+#include "Common/Model/StreamerGen.h"
+#include "Common/Model/NullStreamer.h"
+#include "Common/Model/Voltage.h"
+#include "Diagnostic/Common/Model/DiagnosticTestData.h"
+#include "Diagnostic/ECG/Model/ECGCapturedWaveforms.h"
+#include "Diagnostic/ECG/Model/ECGPreferences.h"
+#include "Diagnostic/ECG/Model/ECGProcessedWaveforms.h"
+#include "Diagnostic/ECG/Model/ECGRestitutionTransform.h"
+#include "Diagnostic/ECG/Model/TrivialBloodPressureMeasurement.h"
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+class Sink;
+class Source;
+
+class ECGDataStreamingExtension1 {
+public:
+    ECGDataStreamingExtension1() = default;
+    // A negative count, or one the source cannot hold, makes it invalid.
+    explicit ECGDataStreamingExtension1(Source& pSource);
+    void write(Sink& pSink) const;
+
+    bool hasBloodPressureMeasurements() const { return !fMeasurements.empty(); }
+    const std::deque<TrivialBloodPressureMeasurement>& bloodPressureMeasurements() const;
+
+private:
+    std::deque<TrivialBloodPressureMeasurement> fMeasurements;
+    NullStreamer fNext;
+};
+using ECGDataStreamExtender1 = StreamerGen<ECGDataStreamingExtension1>;
+
+// Never created in this program; the record keeps an empty slot for it.
+class ECGQueryFields {};
+
+class ECGData : public DiagnosticTestData {
+public:
+    // A damaged record (a bad capture, a calibration of 0, a negative
+    // remarks or reading count, a transform that is no ECG restitution)
+    // makes the source invalid; the record must then not be used.
+    explicit ECGData(Source& pSource);
+    ECGData(const ECGData& pOther);
+    ECGData& operator=(const ECGData&) = delete;
+    ~ECGData() override;
+
+    virtual void write(Sink& pSink) const;
+
+    const ECGPreferences& preferences() const { return *fPreferences; }
+    // The leads follow at the next request if a processing switch changed.
+    void setPreferences(const ECGPreferences& pPreferences);
+
+    bool hasCapturedWaveforms() const { return fCapturedWaveforms != nullptr; }
+    bool hasStressWaveforms() const { return fStressCapturedWaveforms != nullptr; }
+    const ECGCapturedWaveforms& capturedWaveforms() const;
+    const ECGStressCapturedWaveforms& stressCapturedWaveforms() const;
+
+    const Voltage& calibration() const { return fCalibration; }
+    bool invertPolarity() const { return fInvertPolarity; }
+    bool chestTripled() const { return fChestTripled; }
+    std::string remarks() const { return fRemarks; }
+    void setRemarks(const std::string& pRemarks) { fRemarks = pRemarks; }
+
+    bool hasRestitutionTransform() const { return fTransform != nullptr; }
+    const ECGRestitutionTransform& restitutionTransform() const;
+
+    bool hasBloodPressureMeasurements() const;
+    const std::deque<TrivialBloodPressureMeasurement>& bloodPressureMeasurements() const;
+    bool hasBloodPressureExtension() const { return fStreamExtender.hasValue(); }
+
+    // Derives the leads when a capture lacks them or a switch changed.
+    void process() const;
+    const ECGProcessedWaveforms& processedWaveforms() const;
+    const ECGProcessedWaveforms& processedStressWaveforms(ECGStressPeriod pPeriod) const;
+
+private:
+    // Filter power noise, oversample, use default restitution, detrend, smooth.
+    using Switches = std::array<bool, 5>;
+    static Switches switchesOf(const ECGPreferences& pPreferences);
+    bool processingFlagsMatch(const ECGPreferences& pPreferences) const;
+    void rememberProcessingSwitches() const;
+
+    // In stream order, as the reading constructor fills them.
+    std::unique_ptr<ECGPreferences> fPreferences;
+    std::unique_ptr<ECGQueryFields> fQueryFields;
+    Voltage fCalibration;
+    bool fInvertPolarity = false;
+    bool fChestTripled = false;
+    std::string fRemarks;
+    std::unique_ptr<ECGCapturedWaveforms> fCapturedWaveforms;
+    std::unique_ptr<ECGStressCapturedWaveforms> fStressCapturedWaveforms;
+    std::unique_ptr<ECGRestitutionTransform> fTransform;
+    ECGDataStreamExtender1 fStreamExtender;
+
+    // The derived leads: never streamed, copied with the record.
+    mutable std::unique_ptr<ECGProcessedWaveforms> fProcessedWaveforms;
+    mutable std::unique_ptr<std::map<ECGStressPeriod, ECGProcessedWaveforms>> fProcessedStressWaveforms;
+    mutable Switches fProcessedSwitches{};
+};

@@ -1,0 +1,222 @@
+#include "Diagnostic/ECG/Model/ECGProcessedWaveforms.h"
+
+#include "Common/Model/Assertion.h"
+#include "Common/Model/DiagnosticTestsEnum.h"
+#include "Diagnostic/Common/Model/TransformFactory.h"
+#include "Diagnostic/ECG/Model/ECGData.h"
+#include "Diagnostic/ECG/Model/ECGRestitutionTransform.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Two's-complement arithmetic as the device's counters wrap.
+std::int32_t wrapped(std::int64_t pValue) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(pValue)); }
+
+// Leads far beyond any body's millivolts come only from a damaged capture;
+// keeping them finite and bounded keeps the baseline search well defined.
+constexpr double largestLead = 1.0e9;
+
+double bounded(double pValue)
+{
+    if (!std::isfinite(pValue))
+        return 0.0;
+    return std::clamp(pValue, -largestLead, largestLead);
+}
+
+// The recorded transform, or the factory's when the preferences ask for it
+// and it has an ECG restitution to give.
+std::unique_ptr<ECGRestitutionTransform> restitutionFor(const ECGData& pData, const ECGCapturedWaveforms& pCapture,
+                                                        const Frequency& pHeaderFrequency)
+{
+    if (!pData.preferences().useDefaultRestitution()) {
+        const Frequency lRate = pCapture.hasChannel(ECG_IN_LEFT_LEG) ? pCapture.channel(ECG_IN_LEFT_LEG).samplingRate()
+                                                                     : pCapture.samplingRate();
+        std::unique_ptr<Transform> lMade(TransformFactory::createRestitutionStrategy(pHeaderFrequency, lRate, DT_ECG));
+        if (auto* lRestitution = dynamic_cast<ECGRestitutionTransform*>(lMade.get())) {
+            lMade.release();
+            return std::unique_ptr<ECGRestitutionTransform>(lRestitution);
+        }
+    }
+    if (!pData.hasRestitutionTransform())
+        return nullptr;
+    return std::unique_ptr<ECGRestitutionTransform>(
+        static_cast<ECGRestitutionTransform*>(pData.restitutionTransform().clone()));
+}
+
+} // namespace
+
+ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapturedWaveforms& pCapture,
+                                             const Frequency& pHeaderFrequency)
+{
+    const bool lChest = pCapture.hasChestChannels();
+    const auto has = [&](ECGInChannelEnum c) { return pCapture.hasChannel(c); };
+    const auto raw = [&](ECGInChannelEnum c) -> const PaddedRawWaveform& { return pCapture.channel(c); };
+    const auto sameLength = [&](ECGInChannelEnum a, ECGInChannelEnum b) {
+        return has(a) && has(b) && raw(a).size() == raw(b).size();
+    };
+    // A channel re-referenced from the captured ones: the same section and
+    // zero offset, new samples.
+    const auto derived = [&](ECGInChannelEnum c, auto pValue) {
+        const PaddedRawWaveform& lWave = raw(c);
+        std::vector<RawSample> lSamples(static_cast<std::size_t>(lWave.size()));
+        for (int i = 0; i < lWave.size(); ++i)
+            lSamples[static_cast<std::size_t>(i)] = RawSample(wrapped(pValue(i)));
+        return PaddedRawWaveform(RawWaveform(lSamples, lWave.samplingRate(), lWave.waveType(), lWave.startTime()),
+                                 lWave.startIndex(), lWave.endIndex(), lWave.zeroOffset());
+    };
+
+    ECGPreprocessedSet lPreprocessed;
+    if (lChest) {
+        for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c) {
+            const auto lChannel = static_cast<ECGInChannelEnum>(c);
+            if (!has(lChannel))
+                continue;
+            if (pData.chestTripled()) {
+                if (sameLength(lChannel, ECG_IN_LEFT_LEG) && sameLength(lChannel, ECG_IN_LEFT_ARM) &&
+                    sameLength(lChannel, ECG_IN_RIGHT_ARM))
+                    lPreprocessed.emplace(lChannel, derived(lChannel, [&](int i) {
+                                              const std::int64_t lLimbs =
+                                                  std::int64_t(raw(ECG_IN_LEFT_ARM)[i].value()) +
+                                                  raw(ECG_IN_RIGHT_ARM)[i].value() + raw(ECG_IN_LEFT_LEG)[i].value();
+                                              return std::int64_t(raw(lChannel)[i].value()) * 3 - lLimbs;
+                                          }));
+            } else if (sameLength(lChannel, ECG_IN_REFERENCE_1)) {
+                lPreprocessed.emplace(lChannel, derived(lChannel, [&](int i) {
+                                          return std::int64_t(raw(lChannel)[i].value()) -
+                                                 raw(ECG_IN_REFERENCE_1)[i].value();
+                                      }));
+            }
+        }
+    }
+    // Lead I: left arm less right arm.
+    if (sameLength(ECG_IN_LEFT_ARM, ECG_IN_RIGHT_ARM))
+        lPreprocessed.emplace(ECG_IN_LEFT_ARM, derived(ECG_IN_LEFT_ARM, [&](int i) {
+                                  return std::int64_t(raw(ECG_IN_LEFT_ARM)[i].value()) - raw(ECG_IN_RIGHT_ARM)[i].value();
+                              }));
+    // Lead II: left leg less right arm.
+    if (sameLength(ECG_IN_RIGHT_ARM, ECG_IN_LEFT_LEG))
+        lPreprocessed.emplace(ECG_IN_RIGHT_ARM, derived(ECG_IN_RIGHT_ARM, [&](int i) {
+                                  return (std::int64_t(raw(ECG_IN_RIGHT_ARM)[i].value()) -
+                                          raw(ECG_IN_LEFT_LEG)[i].value()) * -1;
+                              }));
+    // Lead III: left leg less left arm.
+    if (sameLength(ECG_IN_LEFT_LEG, ECG_IN_LEFT_ARM))
+        lPreprocessed.emplace(ECG_IN_LEFT_LEG, derived(ECG_IN_LEFT_LEG, [&](int i) {
+                                  return std::int64_t(raw(ECG_IN_LEFT_LEG)[i].value()) - raw(ECG_IN_LEFT_ARM)[i].value();
+                              }));
+    for (ECGInChannelEnum lReference : {ECG_IN_REFERENCE_1, ECG_IN_REFERENCE_2})
+        if (has(lReference))
+            lPreprocessed.emplace(lReference, raw(lReference));
+
+    std::unique_ptr<ECGRestitutionTransform> lTransform = restitutionFor(pData, pCapture, pHeaderFrequency);
+    if (!lTransform)
+        return;
+    const ECGPreferences& lPreferences = pData.preferences();
+    lTransform->setFilterPowerNoise(lPreferences.filterPowerNoise());
+    lTransform->setDetrend(lPreferences.detrend());
+    lTransform->setSmooth(lPreferences.smooth());
+    lTransform->setOversample(lPreferences.oversample());
+    ECGFilteredSet lFiltered = lTransform->applyToChannels(lPreprocessed, lChest);
+    lTransform.reset();
+
+    // A channel the restitution could not restore counts as missing.
+    std::erase_if(lFiltered, [](const auto& pEntry) { return !pEntry.second.valid() || pEntry.second.size() == 0; });
+    const auto lFirst = lFiltered.find(ECG_IN_REFERENCE_1);
+    const auto lSecond = lFiltered.find(ECG_IN_REFERENCE_2);
+    if (lFirst == lFiltered.end() || lSecond == lFiltered.end())
+        return;
+    const Frequency lRate = lFirst->second.samplingRate();
+    std::erase_if(lFiltered, [&](const auto& pEntry) { return !(pEntry.second.samplingRate() == lRate); });
+    // Filters may leave channels of different lengths; all leads use the common part.
+    int lLength = lFirst->second.size();
+    for (const auto& [lChannel, lWave] : lFiltered)
+        lLength = std::min(lLength, lWave.size());
+
+    std::array<const Waveform*, quarn::ecgInChannelCount> lIn{};
+    for (const auto& [lChannel, lWave] : lFiltered)
+        lIn[static_cast<std::size_t>(lChannel)] = &lWave;
+    const Waveform* lLeftArm = lIn[ECG_IN_LEFT_ARM];   // lead I after re-referencing
+    const Waveform* lRightArm = lIn[ECG_IN_RIGHT_ARM]; // lead II
+    const Waveform* lLeftLeg = lIn[ECG_IN_LEFT_LEG];   // lead III
+
+    std::array<std::optional<std::vector<Sample>>, quarn::ecgOutChannelCount> lLeads;
+    const auto prepare = [&](ECGOutChannelEnum pLead, bool pCan) {
+        if (pCan)
+            lLeads[static_cast<std::size_t>(pLead)].emplace(static_cast<std::size_t>(lLength));
+    };
+    prepare(ECG_I, lLeftArm);
+    prepare(ECG_II, lRightArm);
+    prepare(ECG_III, lLeftLeg);
+    prepare(ECG_AVR, lLeftArm && lRightArm);
+    prepare(ECG_AVL, lLeftArm && lLeftLeg);
+    prepare(ECG_AVF, lRightArm && lLeftLeg);
+    if (lChest)
+        for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c)
+            prepare(static_cast<ECGOutChannelEnum>(ECG_V1 + c - ECG_IN_CHEST_1), lIn[static_cast<std::size_t>(c)]);
+
+    const double lCalibration =
+        pData.calibration().value() * 1000.0 * (pData.invertPolarity() ? -1.0 : 1.0);
+    const double lChestScale = pData.chestTripled() ? 3.0 : 1.0;
+    const Waveform& lReference1 = lFirst->second;
+    const Waveform& lReference2 = lSecond->second;
+    const auto store = [&](ECGOutChannelEnum pLead, std::size_t i, double pValue) {
+        if (auto& lLead = lLeads[static_cast<std::size_t>(pLead)])
+            (*lLead)[i] = Sample(bounded(pValue));
+    };
+    for (int i = 0; i < lLength; ++i) {
+        const auto lAt = static_cast<std::size_t>(i);
+        const double lGain = (lReference2[i].value() - lReference1[i].value()) / lCalibration;
+        // A sample whose reference pair gives no gain carries no signal.
+        const bool lNoGain = lGain == 0.0 || !std::isfinite(lGain);
+        const double lI = lLeftArm && !lNoGain ? (*lLeftArm)[i].value() / lGain : 0.0;
+        const double lII = lRightArm && !lNoGain ? (*lRightArm)[i].value() / lGain : 0.0;
+        const double lIII = lLeftLeg && !lNoGain ? (*lLeftLeg)[i].value() / lGain : 0.0;
+        store(ECG_I, lAt, lI);
+        store(ECG_II, lAt, lII);
+        store(ECG_III, lAt, lIII);
+        store(ECG_AVR, lAt, (lI + lII) * -0.5);
+        store(ECG_AVL, lAt, (lI - lIII) * 0.5);
+        store(ECG_AVF, lAt, (lII + lIII) * 0.5);
+        if (lChest)
+            for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c)
+                if (const Waveform* lChestWave = lIn[static_cast<std::size_t>(c)])
+                    store(static_cast<ECGOutChannelEnum>(ECG_V1 + c - ECG_IN_CHEST_1), lAt,
+                          lNoGain ? 0.0 : (*lChestWave)[i].value() / (lGain * lChestScale));
+    }
+
+    const DateTime lNow;
+    for (std::size_t l = 0; l < lLeads.size(); ++l) {
+        if (!lLeads[l])
+            continue;
+        Waveform lLead(std::move(*lLeads[l]), lRate, WaveformProcessingInfo(), lNow, 0);
+        if (lLead.size() > 0) {
+            const double lBaseline = lLead.mode(50);
+            std::vector<Sample> lShifted(static_cast<std::size_t>(lLead.size()));
+            const Waveform& lRead = lLead;
+            for (int i = 0; i < lRead.size(); ++i)
+                lShifted[static_cast<std::size_t>(i)] = Sample(lRead[i].value() - lBaseline);
+            lLead = Waveform(std::move(lShifted), lRate, WaveformProcessingInfo(), lNow, 0);
+        }
+        _processedWaves.emplace(static_cast<ECGOutChannelEnum>(l), ECGWaveform(lLead));
+    }
+}
+
+bool ECGProcessedWaveforms::hasWaveform(ECGOutChannelEnum pChannelId) const
+{
+    return _processedWaves.find(pChannelId) != _processedWaves.end();
+}
+
+const ECGWaveform& ECGProcessedWaveforms::waveform(ECGOutChannelEnum pChannelId) const
+{
+    const auto lFound = _processedWaves.find(pChannelId);
+    QUARN_ASSERT(lFound != _processedWaves.end(), "_processedWaves.find(channelId) != _processedWaves.end()",
+                 "ECGProcessedWaveforms");
+    return lFound->second;
+}
