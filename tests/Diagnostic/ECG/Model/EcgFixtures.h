@@ -59,4 +59,29 @@ inline std::string preferencesBaseHex()
 
 inline const std::string kFullChainHex = "01 01 01 01 01 00 00";
 
+// The common header of an ECG test: type 0, texts "1.2", "MS-3", "0042",
+// "2.1.0.12", a default profile made at 2003-03-05 14:30:15, tested
+// 2004-06-07 08:09:10, 50 Hz, no extension.
+inline const std::string kHeaderHex =
+    "00 00 00 00 03 00 00 00 31 2E 32 04 00 00 00 4D 53 2D 33 04 00 00 00 30 30 34 32"
+    " 08 00 00 00 32 2E 31 2E 30 2E 31 32"
+    " 01 00 00 00 D3 07 03 00 05 00 0E 00 1E 00 0F 00"
+    " 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00"
+    " 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 D3 07 03 00 05 00 0E 00 1E 00 0F 00"
+    " 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 D3 07 03 00 05 00 0E 00 1E 00 0F 00"
+    " 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    " D4 07 06 00 07 00 08 00 09 00 0A 00 00 00 48 42 00";
+
+// One capture entry: channel id, a raw record of storage code 0 at 500 Hz
+// started 2003-03-05 14:30:15 holding two samples, the section 0..1, zero offset 0.
+inline std::string channelHex(const std::string& pId, const std::string& pTwoSamples)
+{
+    return pId + " 00 00 00 00 01 00 00 00 00 00 FA 43 D3 07 03 00 05 00 0E 00 1E 00 0F 00"
+                 " 00 00 00 00 02 00 00 00 " + pTwoSamples + " 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00";
+}
+
+// Code 18: an empty pipe and the identity upsampler.
+inline const std::string kIdentityCascadedHex =
+    "12 00 00 00 0C 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 F0 3F 00 00 00 00 01 00 00 00";
+
 } // namespace quarn::ecgtest

@@ -26,6 +26,14 @@ Transform* EcgTransformFactory::createTransformFromP(Source& pSource)
     }
 }
 
+Transform* EcgTransformFactory::createRestitutionStrategyP(const Frequency& pHeaderFrequency,
+                                                           const Frequency& pSamplingRate,
+                                                           DiagnosticTestsEnum pTestType)
+{
+    ++restitutionRequests;
+    return FakeTransformFactory::createRestitutionStrategyP(pHeaderFrequency, pSamplingRate, pTestType);
+}
+
 std::unique_ptr<RawWaveformStorageStrategy> PlainStorageFactory::internalCreateDefaultStrategy(RawWaveform& pWave)
 {
     return std::make_unique<TrivialRawWaveformStorageStrategy>(pWave);
@@ -133,8 +141,8 @@ Bytes bytesOf(const EcgFile& pFile)
         pFile.resting->write(lSink);
     lSink.writeBool(pFile.stress.has_value());
     if (pFile.stress)
-        for (const ECGCapturedWaveforms& lPeriod : *pFile.stress)
-            lPeriod.write(lSink);
+        for (const Bytes& lPeriod : *pFile.stress)
+            lSink.writeBytes(lPeriod.data(), static_cast<int>(lPeriod.size()));
     lSink.writeBytes(pFile.transform.data(), static_cast<int>(pFile.transform.size()));
     lSink.writeBool(pFile.readings.has_value());
     if (pFile.readings) {

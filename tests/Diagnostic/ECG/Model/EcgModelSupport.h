@@ -24,9 +24,14 @@ namespace quarn::ecgtest {
 using Bytes = std::vector<std::uint8_t>;
 
 // The model's factory plus the two ECG restitution codes built so far.
+// Counts the requests for a default restitution, which it answers with a
+// filter that is no ECG restitution (as the product answers none).
 class EcgTransformFactory : public FakeTransformFactory {
 public:
     Transform* createTransformFromP(Source& pSource) override;
+    Transform* createRestitutionStrategyP(const Frequency& pHeaderFrequency, const Frequency& pSamplingRate,
+                                          DiagnosticTestsEnum pTestType) override;
+    int restitutionRequests = 0;
 };
 
 // Raw storage code 0 only (plain int16 samples).
@@ -74,7 +79,8 @@ struct EcgFile {
     bool chestTripled = false;
     Bytes remarks;
     std::optional<ECGCapturedWaveforms> resting;
-    std::optional<std::vector<ECGCapturedWaveforms>> stress;
+    // Each period's capture record (bytesOf a capture, or damaged bytes).
+    std::optional<std::vector<Bytes>> stress;
     Bytes transform = identityCascadedRecord();
     // No extension when empty; otherwise the readings' count and records.
     std::optional<std::vector<std::vector<double>>> readings;
