@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ WaveformStorageStrategyFactory& storageFactory();
 
 Frequency hertz(int pValue);
 RawWaveform rawWaveform(const std::vector<std::int32_t>& pValues, int pRate, char pWaveType);
+
+// Thrown by a sample whose input is not on this machine: the writer says
+// why and writes no file.
+struct SampleSkipped : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // A sample file: what it holds and how it is written.
 struct SampleFile {

@@ -65,6 +65,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", argv[2]);
             return 1;
         }
+    } catch (const SampleSkipped& e) {
+        std::remove(argv[2]);
+        std::printf("%s\n", e.what());
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

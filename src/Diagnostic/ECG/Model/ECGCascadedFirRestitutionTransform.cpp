@@ -16,6 +16,11 @@ ECGCascadedFirRestitutionTransform::ECGCascadedFirRestitutionTransform(Source& p
       fPipe(std::make_unique<RealTimeFilterPipe>(pSource, true)),
       fUpsampler(pSource)
 {
+    // A pipe's lead-in and delay together are its filters' lengths less one each.
+    const long long lPipeTaps = static_cast<long long>(fPipe->leadIn()) + fPipe->delay();
+    if (fUpsampler.factor() > largestUpsamplingFactor || lPipeTaps < 0 ||
+        lPipeTaps + fUpsampler.coefficients().size() > mostFilterTaps)
+        pSource.invalidate();
 }
 
 ECGCascadedFirRestitutionTransform::ECGCascadedFirRestitutionTransform(const ECGCascadedFirRestitutionTransform& pOther)

@@ -16,6 +16,9 @@ ECGFirOversamplingRestitutionTransform::ECGFirOversamplingRestitutionTransform(S
       fFilter(pSource, true),
       fUpsampler(pSource)
 {
+    if (fUpsampler.factor() > largestUpsamplingFactor ||
+        fFilter.length() + fUpsampler.coefficients().size() > mostFilterTaps)
+        pSource.invalidate();
 }
 
 void ECGFirOversamplingRestitutionTransform::write(Sink& pSink) const

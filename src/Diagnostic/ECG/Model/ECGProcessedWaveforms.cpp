@@ -73,44 +73,49 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
     };
 
     ECGPreprocessedSet lPreprocessed;
+    const auto at = [](const PaddedRawWaveform& pWave, int i) { return std::int64_t(pWave[i].value()); };
     if (lChest) {
         for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c) {
             const auto lChannel = static_cast<ECGInChannelEnum>(c);
             if (!has(lChannel))
                 continue;
+            const PaddedRawWaveform& lChestWave = raw(lChannel);
             if (pData.chestTripled()) {
                 if (sameLength(lChannel, ECG_IN_LEFT_LEG) && sameLength(lChannel, ECG_IN_LEFT_ARM) &&
-                    sameLength(lChannel, ECG_IN_RIGHT_ARM))
+                    sameLength(lChannel, ECG_IN_RIGHT_ARM)) {
+                    const PaddedRawWaveform& ll = raw(ECG_IN_LEFT_LEG);
+                    const PaddedRawWaveform& la = raw(ECG_IN_LEFT_ARM);
+                    const PaddedRawWaveform& ra = raw(ECG_IN_RIGHT_ARM);
                     lPreprocessed.emplace(lChannel, derived(lChannel, [&](int i) {
-                                              const std::int64_t lLimbs =
-                                                  std::int64_t(raw(ECG_IN_LEFT_ARM)[i].value()) +
-                                                  raw(ECG_IN_RIGHT_ARM)[i].value() + raw(ECG_IN_LEFT_LEG)[i].value();
-                                              return std::int64_t(raw(lChannel)[i].value()) * 3 - lLimbs;
+                                              return at(lChestWave, i) * 3 - (at(la, i) + at(ra, i) + at(ll, i));
                                           }));
+                }
             } else if (sameLength(lChannel, ECG_IN_REFERENCE_1)) {
-                lPreprocessed.emplace(lChannel, derived(lChannel, [&](int i) {
-                                          return std::int64_t(raw(lChannel)[i].value()) -
-                                                 raw(ECG_IN_REFERENCE_1)[i].value();
-                                      }));
+                const PaddedRawWaveform& lReference = raw(ECG_IN_REFERENCE_1);
+                lPreprocessed.emplace(lChannel,
+                                      derived(lChannel, [&](int i) { return at(lChestWave, i) - at(lReference, i); }));
             }
         }
     }
     // Lead I: left arm less right arm.
-    if (sameLength(ECG_IN_LEFT_ARM, ECG_IN_RIGHT_ARM))
-        lPreprocessed.emplace(ECG_IN_LEFT_ARM, derived(ECG_IN_LEFT_ARM, [&](int i) {
-                                  return std::int64_t(raw(ECG_IN_LEFT_ARM)[i].value()) - raw(ECG_IN_RIGHT_ARM)[i].value();
-                              }));
+    if (sameLength(ECG_IN_LEFT_ARM, ECG_IN_RIGHT_ARM)) {
+        const PaddedRawWaveform& la = raw(ECG_IN_LEFT_ARM);
+        const PaddedRawWaveform& ra = raw(ECG_IN_RIGHT_ARM);
+        lPreprocessed.emplace(ECG_IN_LEFT_ARM, derived(ECG_IN_LEFT_ARM, [&](int i) { return at(la, i) - at(ra, i); }));
+    }
     // Lead II: left leg less right arm.
-    if (sameLength(ECG_IN_RIGHT_ARM, ECG_IN_LEFT_LEG))
-        lPreprocessed.emplace(ECG_IN_RIGHT_ARM, derived(ECG_IN_RIGHT_ARM, [&](int i) {
-                                  return (std::int64_t(raw(ECG_IN_RIGHT_ARM)[i].value()) -
-                                          raw(ECG_IN_LEFT_LEG)[i].value()) * -1;
-                              }));
+    if (sameLength(ECG_IN_RIGHT_ARM, ECG_IN_LEFT_LEG)) {
+        const PaddedRawWaveform& ra = raw(ECG_IN_RIGHT_ARM);
+        const PaddedRawWaveform& ll = raw(ECG_IN_LEFT_LEG);
+        lPreprocessed.emplace(ECG_IN_RIGHT_ARM,
+                              derived(ECG_IN_RIGHT_ARM, [&](int i) { return (at(ra, i) - at(ll, i)) * -1; }));
+    }
     // Lead III: left leg less left arm.
-    if (sameLength(ECG_IN_LEFT_LEG, ECG_IN_LEFT_ARM))
-        lPreprocessed.emplace(ECG_IN_LEFT_LEG, derived(ECG_IN_LEFT_LEG, [&](int i) {
-                                  return std::int64_t(raw(ECG_IN_LEFT_LEG)[i].value()) - raw(ECG_IN_LEFT_ARM)[i].value();
-                              }));
+    if (sameLength(ECG_IN_LEFT_LEG, ECG_IN_LEFT_ARM)) {
+        const PaddedRawWaveform& ll = raw(ECG_IN_LEFT_LEG);
+        const PaddedRawWaveform& la = raw(ECG_IN_LEFT_ARM);
+        lPreprocessed.emplace(ECG_IN_LEFT_LEG, derived(ECG_IN_LEFT_LEG, [&](int i) { return at(ll, i) - at(la, i); }));
+    }
     for (ECGInChannelEnum lReference : {ECG_IN_REFERENCE_1, ECG_IN_REFERENCE_2})
         if (has(lReference))
             lPreprocessed.emplace(lReference, raw(lReference));

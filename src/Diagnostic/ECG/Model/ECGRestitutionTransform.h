@@ -39,6 +39,13 @@ public:
     // True for the codes of the four restitution classes.
     static bool isRestitutionType(std::int32_t pCode);
 
+    // Limits on what a file may ask of a restitution: recorded ones raise
+    // the rate four-fold and run filters of a few hundred taps. Beyond them
+    // a damaged record would size the restored channels or the work
+    // without bound.
+    static constexpr std::uint32_t largestUpsamplingFactor = 16;
+    static constexpr int mostFilterTaps = 16384;
+
 protected:
     ECGRestitutionTransform() = default;
     // With a non-zero pType the code is read here and must be pType (a code

@@ -194,8 +194,9 @@ TEST_F(ECGDerivation, FlatLeadsAndSamplesWithoutGain)
     const ECGWaveform& lII = lLeads.waveform(ECG_II);
     for (int i = 0; i < kLength; ++i) {
         ASSERT_TRUE(std::isfinite(lII[i].value()));
-        if (i != 5)
+        if (i != 5) {
             ASSERT_NEAR(lII[i].value(), lII[0].value(), 1e-12) << i;
+        }
     }
     EXPECT_NEAR(lII[5].value() - lII[0].value(), -0.5, 1e-12);
 }

@@ -1,0 +1,91 @@
+// Deriving the twelve leads of a stress test of three 3-minute periods at
+// 500 Hz with the cascaded FIR restitution (code 18), against decoding the
+// same file in the same run. The counter ratio_to_decode is the derivation
+// time over the decoding time.
+
+#include "Diagnostic/ECG/Model/ECGData.h"
+#include "External/DefaultWaveformStorageStrategyFactory.h"
+#include "External/LinuxConventions.h"
+#include "External/LinuxDateTimeBridge.h"
+#include "External/LinuxFileSource.h"
+#include "External/LinuxLocalizationBridge.h"
+#include "External/QuarnTransformFactory.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+struct StressFile {
+    std::string path;
+    LinuxLocalizationBridge localization;
+    LinuxConventions conventions;
+    LinuxDateTimeBridge clock;
+    DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
+    QuarnTransformFactory transforms;
+
+    StressFile()
+    {
+        char lName[] = "/tmp/quarn-ecg-bench-XXXXXX";
+        const int lFd = mkstemp(lName);
+        if (lFd >= 0)
+            close(lFd);
+        path = lName;
+        const std::string lCommand =
+            std::string("'") + QUARN_WRITER + "' ecg-stress '" + path + "' --seconds 180 --rate 500 --code 18";
+        if (std::system(lCommand.c_str()) != 0)
+            throw std::runtime_error("the writer failed: " + lCommand);
+    }
+    ~StressFile() { std::remove(path.c_str()); }
+};
+
+StressFile& stressFile()
+{
+    static StressFile sFile;
+    return sFile;
+}
+
+double secondsOf(const std::function<void()>& pWork)
+{
+    const auto lStart = std::chrono::steady_clock::now();
+    pWork();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - lStart).count();
+}
+
+void BM_ECGStressLeadDerivation(benchmark::State& pState)
+{
+    StressFile& lFile = stressFile();
+    double lDecodeSeconds = 0.0;
+    double lDeriveSeconds = 0.0;
+    for (auto _ : pState) {
+        std::unique_ptr<ECGData> lData;
+        lDecodeSeconds += secondsOf([&] {
+            LinuxFileSource lSource(lFile.path);
+            lData = std::make_unique<ECGData>(lSource);
+            if (!lSource.valid())
+                pState.SkipWithError("the stress file does not read");
+        });
+        if (!lData || !lData->hasStressWaveforms())
+            break;
+        lDeriveSeconds += secondsOf([&] {
+            for (const auto& [lPeriod, lCapture] : lData->stressCapturedWaveforms()) {
+                const ECGProcessedWaveforms lLeads(*lData, lCapture, lData->frequency());
+                benchmark::DoNotOptimize(lLeads.waveform(ECG_V6)[0]);
+            }
+        });
+    }
+    pState.counters["decode_ms"] = lDecodeSeconds * 1e3 / static_cast<double>(pState.iterations());
+    pState.counters["derive_ms"] = lDeriveSeconds * 1e3 / static_cast<double>(pState.iterations());
+    pState.counters["ratio_to_decode"] = lDecodeSeconds > 0 ? lDeriveSeconds / lDecodeSeconds : 0.0;
+}
+BENCHMARK(BM_ECGStressLeadDerivation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,218 @@
+// ECG sample files from the writer, read back through the ECG record and
+// held against what the writer put in.
+
+#include "Common/Model/SystemMessages.h"
+#include "Diagnostic/ECG/Model/ECGData.h"
+#include "External/DefaultWaveformStorageStrategyFactory.h"
+#include "External/LinuxFileSource.h"
+#include "External/QuarnTransformFactory.h"
+#include "Support/CoreFakes.h"
+#include "Support/FakeMessageTextBridge.h"
+#include "Support/FakeSystemServicesBridge.h"
+#include "Support/MemorySink.h"
+
+#include "../tools/writer/EcgSynthesis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EcgSampleFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char lTemplate[] = "/tmp/quarn-ecg-samples-XXXXXX";
+        ASSERT_NE(mkdtemp(lTemplate), nullptr);
+        fDirectory = lTemplate;
+        ASSERT_TRUE(fs::exists(kWriter)) << kWriter << " is built with the rest";
+    }
+    void TearDown() override { fs::remove_all(fDirectory); }
+
+    std::string write(const std::string& pSample, const std::string& pOptions = "")
+    {
+        const std::string lPath = (fDirectory / (pSample + std::to_string(++fFiles) + ".mzf")).string();
+        const std::string lCommand = "'" + kWriter + "' " + pSample + " '" + lPath + "' " + pOptions + " >/dev/null";
+        EXPECT_EQ(std::system(lCommand.c_str()), 0) << lCommand;
+        return lPath;
+    }
+
+    std::unique_ptr<ECGData> read(const std::string& pPath)
+    {
+        LinuxFileSource lSource(pPath);
+        EXPECT_FALSE(DiagnosticTestData::isUnsupportedVersion(lSource));
+        auto lData = std::make_unique<ECGData>(lSource);
+        EXPECT_TRUE(lSource.valid()) << pPath;
+        EXPECT_EQ(lSource.remaining(), 0u) << pPath;
+        return lData;
+    }
+
+    static std::vector<std::uint8_t> contents(const std::string& pPath)
+    {
+        std::ifstream lIn(pPath, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(lIn), {});
+    }
+
+    const std::string kWriter = std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer";
+    fs::path fDirectory;
+    int fFiles = 0;
+    quarn::CoreFakes fFakes;
+    SystemMessages fTable;
+    quarn::FakeMessageTextBridge fMessages;
+    quarn::FakeSystemServicesBridge fServices;
+    DefaultWaveformStorageStrategyFactory fStorage{3, 3, 1};
+    QuarnTransformFactory fTransforms;
+};
+
+double rise(const Waveform& pLead, int i) { return pLead[i].value() - pLead[0].value(); }
+
+TEST_F(EcgSampleFiles, EverySampleRoundTripsByteForByte)
+{
+    for (const char* lSample : {"ecg-resting-60", "ecg-resting-75", "ecg-resting-150", "ecg-stress", "ecg-limb-only",
+                                "ecg-chest-tripled", "ecg-code16", "ecg-code18"}) {
+        const std::string lPath = write(lSample, "--seconds 4");
+        const auto lData = read(lPath);
+        quarn::MemorySink lSink;
+        lData->write(lSink);
+        EXPECT_EQ(lSink.bytes(), contents(lPath)) << lSample;
+    }
+}
+
+TEST_F(EcgSampleFiles, HeartRateOfLeadTwoIsTheGeneratorsRate)
+{
+    for (const auto& [lSample, lRate] : {std::pair{"ecg-resting-60", 60.0}, std::pair{"ecg-resting-75", 75.0},
+                                         std::pair{"ecg-resting-150", 150.0}}) {
+        const auto lData = read(write(lSample));
+        EXPECT_NEAR(lData->processedWaveforms().waveform(ECG_II).heartRate(), lRate, 1.0) << lSample;
+    }
+    const auto lStress = read(write("ecg-stress"));
+    const double lPeriodRates[] = {100, 125, 150};
+    for (int p = 0; p < 3; ++p)
+        EXPECT_NEAR(lStress->processedStressWaveforms(static_cast<ECGStressPeriod>(p)).waveform(ECG_II).heartRate(),
+                    lPeriodRates[p], 1.0)
+            << p;
+}
+
+TEST_F(EcgSampleFiles, LeadsAreTheGeneratorsGroundTruth)
+{
+    // Clean electrodes and the section as recorded: every lead is the
+    // generator's, to the rounding of the electrodes to whole counts.
+    quarn::writer::EcgSynthesisSettings lSettings;
+    lSettings.heartRate = 75;
+    lSettings.seconds = 5.0;
+    lSettings.noiseMillivolts = lSettings.wanderMillivolts = lSettings.mainsDifferential = 0;
+    const quarn::writer::EcgSynthesis lTruth = quarn::writer::synthesiseEcg(lSettings);
+    const int lPadding = 250;
+    for (const char* lSample : {"ecg-resting-75", "ecg-chest-tripled"}) {
+        const auto lData = read(write(lSample, "--seconds 4 --clean 1 --code 0"));
+        const ECGProcessedWaveforms& lLeads = lData->processedWaveforms();
+        for (int l = 0; l < 12; ++l) {
+            const ECGWaveform& lLead = lLeads.waveform(static_cast<ECGOutChannelEnum>(l));
+            const std::vector<double>& lExpected = lTruth.leads[static_cast<std::size_t>(l)];
+            ASSERT_EQ(lLead.size(), 2000) << lSample << " " << l;
+            // Whole counts: up to half a count per electrode, three in a chest-tripled lead.
+            const double lTolerance = l >= 6 && std::string(lSample) == "ecg-chest-tripled" ? 0.0031 : 0.0021;
+            for (int i = 0; i < lLead.size(); ++i) {
+                const double lWant = lExpected[static_cast<std::size_t>(lPadding + i)] - lExpected[lPadding];
+                ASSERT_NEAR(rise(lLead, i), lWant, lTolerance) << lSample << " lead " << l << " sample " << i;
+            }
+        }
+    }
+}
+
+TEST_F(EcgSampleFiles, RestitutionsKeepTheLimbIdentities)
+{
+    for (const char* lSample : {"ecg-code16", "ecg-code18", "ecg-limb-only"}) {
+        const auto lData = read(write(lSample, "--seconds 4"));
+        const ECGProcessedWaveforms& lLeads = lData->processedWaveforms();
+        const ECGWaveform& lI = lLeads.waveform(ECG_I);
+        ASSERT_GT(lI.size(), 1000) << lSample;
+        for (int i = 0; i < lI.size(); ++i) {
+            ASSERT_NEAR(rise(lI, i) + rise(lLeads.waveform(ECG_III), i), rise(lLeads.waveform(ECG_II), i), 1e-9)
+                << lSample << " " << i;
+            ASSERT_NEAR(rise(lLeads.waveform(ECG_AVR), i) + rise(lLeads.waveform(ECG_AVL), i) +
+                            rise(lLeads.waveform(ECG_AVF), i),
+                        0.0, 1e-9)
+                << lSample << " " << i;
+        }
+        EXPECT_EQ(lLeads.hasWaveform(ECG_V1), std::string(lSample) != "ecg-limb-only") << lSample;
+    }
+    // Oversampled, the leads come at four times the recorded rate.
+    const auto lOversampled = read(write("ecg-code16", "--seconds 4"));
+    EXPECT_EQ(lOversampled->processedWaveforms().waveform(ECG_I).samplingRate().value(), 2000.0f);
+}
+
+// The recording's limb leads are six traces of two degrees of freedom, each
+// rounded on its own: its III and augmented leads stray up to two ADC steps
+// from what its I and II give. Three electrodes can give back I, II and
+// the chest leads exactly, and the other four as I and II make them.
+TEST_F(EcgSampleFiles, TheRealRecordingGivesBackItsLeads)
+{
+    const std::string lDat = std::string(QUARN_SHARED_DATA_DIR) + "/ptb-s0010/s0010_re.dat";
+    if (!fs::exists(lDat))
+        GTEST_SKIP() << "no shared recording at " << lDat;
+    const auto lData = read(write("ecg-ptb"));
+    const std::vector<std::uint8_t> lBytes = contents(lDat);
+    const int lFrames = static_cast<int>(lBytes.size() / 24);
+    const auto recorded = [&](int pLead, int pFrame) {
+        const std::size_t at = static_cast<std::size_t>(pFrame) * 24 + 2 * static_cast<std::size_t>(pLead);
+        return static_cast<std::int16_t>(lBytes[at] | (lBytes[at + 1] << 8)) / 2000.0;
+    };
+    const std::function<double(int)> kFromIAndII[] = {
+        [&](int f) { return recorded(1, f) - recorded(0, f); },
+        [&](int f) { return -0.5 * (recorded(0, f) + recorded(1, f)); },
+        [&](int f) { return 0.5 * (recorded(0, f) - (recorded(1, f) - recorded(0, f))); },
+        [&](int f) { return 0.5 * (recorded(1, f) + (recorded(1, f) - recorded(0, f))); },
+    };
+    const double lStep = 1.0 / 2000.0;
+    const ECGProcessedWaveforms& lLeads = lData->processedWaveforms();
+    for (int l = 0; l < 12; ++l) {
+        const bool lCombined = l >= 2 && l <= 5;
+        std::vector<Sample> lExpected;
+        for (int f = 0; f < lFrames; ++f)
+            lExpected.emplace_back(lCombined ? kFromIAndII[l - 2](f) : recorded(l, f));
+        const Waveform lWave(lExpected, Frequency(1000.0f), WaveformProcessingInfo(), DateTime(), 0);
+        const double lBaseline = lWave.mode(50);
+        const ECGWaveform& lLead = lLeads.waveform(static_cast<ECGOutChannelEnum>(l));
+        ASSERT_EQ(lLead.size(), lFrames) << l;
+        EXPECT_EQ(lLead.samplingRate().value(), 1000.0f);
+        double lWorstAgainstRecording = 0;
+        for (int f = 0; f < lFrames; ++f) {
+            ASSERT_NEAR(lLead[f].value(), lExpected[static_cast<std::size_t>(f)].value() - lBaseline, lStep)
+                << channelName(static_cast<ECGOutChannelEnum>(l)) << " " << f;
+            lWorstAgainstRecording =
+                std::max(lWorstAgainstRecording, std::fabs((lLead[f].value() - lLead[0].value()) -
+                                                           (recorded(l, f) - recorded(l, 0))));
+        }
+        // Against the recorded trace itself: the recording's own rounding.
+        EXPECT_LE(lWorstAgainstRecording, (lCombined ? 4.0 : 0.0) * lStep + 1e-9)
+            << channelName(static_cast<ECGOutChannelEnum>(l));
+    }
+}
+
+TEST_F(EcgSampleFiles, RealRecordingIsSkippedWithoutTheSharedFolder)
+{
+    const std::string lPath = (fDirectory / "absent.mzf").string();
+    const std::string lCommand =
+        "'" + kWriter + "' ecg-ptb '" + lPath + "' --ptb '" + (fDirectory / "none.dat").string() + "' > " +
+        (fDirectory / "said").string();
+    EXPECT_EQ(std::system(lCommand.c_str()), 0);
+    EXPECT_FALSE(fs::exists(lPath));
+    std::ifstream lSaid(fDirectory / "said");
+    const std::string lMessage((std::istreambuf_iterator<char>(lSaid)), {});
+    EXPECT_NE(lMessage.find("skipped"), std::string::npos) << lMessage;
+}
+
+} // namespace
