@@ -1,7 +1,7 @@
 // Deriving the twelve leads of a stress test of three 3-minute periods at
 // 500 Hz with the cascaded FIR restitution (code 18), against decoding the
 // same file in the same run. The counter ratio_to_decode is the derivation
-// time over the decoding time.
+// time over the decoding time (thread CPU time of each).
 
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -53,11 +53,17 @@ StressFile& stressFile()
     return sFile;
 }
 
+// Thread CPU time: the machine may be shared, and both sides run on this thread.
 double secondsOf(const std::function<void()>& pWork)
 {
-    const auto lStart = std::chrono::steady_clock::now();
+    const auto now = [] {
+        timespec lTime{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &lTime);
+        return static_cast<double>(lTime.tv_sec) + static_cast<double>(lTime.tv_nsec) * 1e-9;
+    };
+    const double lStart = now();
     pWork();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - lStart).count();
+    return now() - lStart;
 }
 
 void BM_ECGStressLeadDerivation(benchmark::State& pState)

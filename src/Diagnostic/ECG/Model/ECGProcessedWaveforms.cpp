@@ -151,63 +151,63 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
     const Waveform* lRightArm = lIn[ECG_IN_RIGHT_ARM]; // lead II
     const Waveform* lLeftLeg = lIn[ECG_IN_LEFT_LEG];   // lead III
 
-    std::array<std::optional<std::vector<Sample>>, quarn::ecgOutChannelCount> lLeads;
-    const auto prepare = [&](ECGOutChannelEnum pLead, bool pCan) {
-        if (pCan)
-            lLeads[static_cast<std::size_t>(pLead)].emplace(static_cast<std::size_t>(lLength));
-    };
-    prepare(ECG_I, lLeftArm);
-    prepare(ECG_II, lRightArm);
-    prepare(ECG_III, lLeftLeg);
-    prepare(ECG_AVR, lLeftArm && lRightArm);
-    prepare(ECG_AVL, lLeftArm && lLeftLeg);
-    prepare(ECG_AVF, lRightArm && lLeftLeg);
-    if (lChest)
-        for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c)
-            prepare(static_cast<ECGOutChannelEnum>(ECG_V1 + c - ECG_IN_CHEST_1), lIn[static_cast<std::size_t>(c)]);
-
     const double lCalibration =
         pData.calibration().value() * 1000.0 * (pData.invertPolarity() ? -1.0 : 1.0);
     const double lChestScale = pData.chestTripled() ? 3.0 : 1.0;
     const Waveform& lReference1 = lFirst->second;
     const Waveform& lReference2 = lSecond->second;
-    const auto store = [&](ECGOutChannelEnum pLead, std::size_t i, double pValue) {
-        if (auto& lLead = lLeads[static_cast<std::size_t>(pLead)])
-            (*lLead)[i] = Sample(bounded(pValue));
-    };
+    // Millivolts per filtered unit in each sample, from the calibration pair
+    // of that very sample; a sample whose pair gives no gain carries no signal.
+    std::vector<double> lScale(static_cast<std::size_t>(lLength));
     for (int i = 0; i < lLength; ++i) {
-        const auto lAt = static_cast<std::size_t>(i);
         const double lGain = (lReference2[i].value() - lReference1[i].value()) / lCalibration;
-        // A sample whose reference pair gives no gain carries no signal.
-        const bool lNoGain = lGain == 0.0 || !std::isfinite(lGain);
-        const double lI = lLeftArm && !lNoGain ? (*lLeftArm)[i].value() / lGain : 0.0;
-        const double lII = lRightArm && !lNoGain ? (*lRightArm)[i].value() / lGain : 0.0;
-        const double lIII = lLeftLeg && !lNoGain ? (*lLeftLeg)[i].value() / lGain : 0.0;
-        store(ECG_I, lAt, lI);
-        store(ECG_II, lAt, lII);
-        store(ECG_III, lAt, lIII);
-        store(ECG_AVR, lAt, (lI + lII) * -0.5);
-        store(ECG_AVL, lAt, (lI - lIII) * 0.5);
-        store(ECG_AVF, lAt, (lII + lIII) * 0.5);
-        if (lChest)
-            for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c)
-                if (const Waveform* lChestWave = lIn[static_cast<std::size_t>(c)])
-                    store(static_cast<ECGOutChannelEnum>(ECG_V1 + c - ECG_IN_CHEST_1), lAt,
-                          lNoGain ? 0.0 : (*lChestWave)[i].value() / (lGain * lChestScale));
+        lScale[static_cast<std::size_t>(i)] = lGain == 0.0 || !std::isfinite(lGain) ? 0.0 : 1.0 / lGain;
     }
+    // Each lead's samples are made once, in the vector the lead keeps.
+    const auto scaled = [&](const Waveform& pChannel, double pDivisor) {
+        std::vector<Sample> lValues;
+        lValues.reserve(static_cast<std::size_t>(lLength));
+        for (int i = 0; i < lLength; ++i)
+            lValues.emplace_back(bounded(pChannel[i].value() * lScale[static_cast<std::size_t>(i)] / pDivisor));
+        return lValues;
+    };
+
+    std::array<std::optional<std::vector<Sample>>, quarn::ecgOutChannelCount> lLeads;
+    if (lLeftArm)
+        lLeads[ECG_I] = scaled(*lLeftArm, 1.0);
+    if (lRightArm)
+        lLeads[ECG_II] = scaled(*lRightArm, 1.0);
+    if (lLeftLeg)
+        lLeads[ECG_III] = scaled(*lLeftLeg, 1.0);
+    const auto augmented = [&](ECGOutChannelEnum pLead, ECGOutChannelEnum pA, ECGOutChannelEnum pB, auto pCombine) {
+        const auto& lA = lLeads[static_cast<std::size_t>(pA)];
+        const auto& lB = lLeads[static_cast<std::size_t>(pB)];
+        if (!lA || !lB)
+            return;
+        std::vector<Sample> lValues;
+        lValues.reserve(lA->size());
+        for (std::size_t i = 0; i < lA->size(); ++i)
+            lValues.emplace_back(pCombine((*lA)[i].value(), (*lB)[i].value()));
+        lLeads[static_cast<std::size_t>(pLead)] = std::move(lValues);
+    };
+    augmented(ECG_AVR, ECG_I, ECG_II, [](double pI, double pII) { return (pI + pII) * -0.5; });
+    augmented(ECG_AVL, ECG_I, ECG_III, [](double pI, double pIII) { return (pI - pIII) * 0.5; });
+    augmented(ECG_AVF, ECG_II, ECG_III, [](double pII, double pIII) { return (pII + pIII) * 0.5; });
+    if (lChest)
+        for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c)
+            if (const Waveform* lChestWave = lIn[static_cast<std::size_t>(c)])
+                lLeads[static_cast<std::size_t>(ECG_V1 + c - ECG_IN_CHEST_1)] = scaled(*lChestWave, lChestScale);
 
     const DateTime lNow;
     for (std::size_t l = 0; l < lLeads.size(); ++l) {
         if (!lLeads[l])
             continue;
         Waveform lLead(std::move(*lLeads[l]), lRate, WaveformProcessingInfo(), lNow, 0);
+        lLeads[l].reset();
         if (lLead.size() > 0) {
             const double lBaseline = lLead.mode(50);
-            std::vector<Sample> lShifted(static_cast<std::size_t>(lLead.size()));
-            const Waveform& lRead = lLead;
-            for (int i = 0; i < lRead.size(); ++i)
-                lShifted[static_cast<std::size_t>(i)] = Sample(lRead[i].value() - lBaseline);
-            lLead = Waveform(std::move(lShifted), lRate, WaveformProcessingInfo(), lNow, 0);
+            for (int i = 0; i < lLead.size(); ++i)
+                lLead[i] -= Sample(lBaseline);
         }
         _processedWaves.emplace(static_cast<ECGOutChannelEnum>(l), ECGWaveform(lLead));
     }
