@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -569,6 +570,62 @@ TEST(ReportRun, StretchingTextGrowsItsBand)
     lOnce = 0;
     ASSERT_TRUE(lReport.prepare());
     EXPECT_DOUBLE_EQ(lReport.page(0).bands[0].rect.height(), 20.0);
+
+    // A word-wrapped label stretches the same way; one that does not
+    // stretch keeps the band as drawn.
+    lRemarks.setEnabled(false);
+    ReportLabel& lWrapped = lDetail.addLabel(QString(), 10, 5, 40, 5);
+    lWrapped.setWordWrap(true);
+    lWrapped.setAutoSize(false);
+    lWrapped.setCaption(QStringLiteral("many words ").repeated(60).trimmed());
+    lOnce = 0;
+    ASSERT_TRUE(lReport.prepare());
+    EXPECT_DOUBLE_EQ(lReport.page(0).bands[0].rect.height(), 20.0);
+    lWrapped.setAutoStretch(true);
+    lOnce = 0;
+    ASSERT_TRUE(lReport.prepare());
+    EXPECT_GT(lReport.page(0).bands[0].rect.height(), 40.0);
+}
+
+TEST(ReportRun, SystemFieldsTakeTheirValuesWhenThePageIsPainted)
+{
+    Report lReport;
+    lReport.setClock([] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); });
+    ReportBand& lFooter = lReport.addBand(ReportBandKind::PageFooter);
+    struct Case {
+        ReportSystemField::Kind kind;
+        QString caption, format, page1, page2;
+    } cases[] = {
+        {ReportSystemField::Kind::PageNumber, QStringLiteral("Page "), {}, QStringLiteral("Page 1"),
+         QStringLiteral("Page 2")},
+        {ReportSystemField::Kind::PageCount, QStringLiteral("of "), {}, QStringLiteral("of 2"), QStringLiteral("of 2")},
+        {ReportSystemField::Kind::Date, QStringLiteral("Date: "), QStringLiteral("dd/MM/yyyy"),
+         QStringLiteral("Date: 04/03/2026"), QStringLiteral("Date: 04/03/2026")},
+        {ReportSystemField::Kind::Time, QString(), QStringLiteral("hh:mm"), QStringLiteral("05:06"),
+         QStringLiteral("05:06")},
+        {ReportSystemField::Kind::DateTime, QStringLiteral("Date/time printed: "), QStringLiteral("yyyy-MM-dd hh:mm:ss"),
+         QStringLiteral("Date/time printed: 2026-03-04 05:06:07"), QStringLiteral("Date/time printed: 2026-03-04 05:06:07")},
+    };
+    double lTop = 0;
+    for (const Case& c : cases) {
+        lFooter.addSystemField(c.kind, c.caption, 0, lTop, 100, 4).setFormat(c.format);
+        lTop += 4;
+    }
+    lFooter.setHeight(lTop);
+    ReportBand& lPages = lReport.addBand(ReportBandKind::SubDetail);
+    lPages.setForceNewPage(true);
+    int lCount = 0;
+    lPages.setNeedData([&](ReportBand&) { return ++lCount <= 2; });
+    ASSERT_TRUE(lReport.prepare());
+    ASSERT_EQ(lReport.pageCount(), 2);
+    const QStringList lPage1 = lReport.pageText(0).split(QLatin1Char('\n'));
+    const QStringList lPage2 = lReport.pageText(1).split(QLatin1Char('\n'));
+    ASSERT_EQ(lPage1.size(), std::size(cases));
+    ASSERT_EQ(lPage2.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(lPage1[int(i)], cases[i].page1);
+        EXPECT_EQ(lPage2[int(i)], cases[i].page2);
+    }
 }
 
 TEST(ReportRun, AnEmptyReportHasOnePageAndARunCannotRestartItself)
@@ -784,6 +841,37 @@ TEST(ReportPreviewWindow, PreviewAndPrintGiveTheSamePages)
         }
         EXPECT_LT(lWorst, 0.015);
     }
+}
+
+TEST(ReportPreviewWindow, AFailingPrinterIsReported)
+{
+    PreviewFixture f(3);
+    QPrinter lPrinter(QPrinter::HighResolution);
+    lPrinter.setOutputFormat(QPrinter::PdfFormat);
+    lPrinter.setOutputFileName(QStringLiteral("/nonexistent-quarn-directory/report.pdf"));
+    f.window.setPrinter(&lPrinter);
+    bool lSignalled = false, lResult = true;
+    QObject::connect(&f.window, &ReportPreviewWindow::printed, [&](bool pOk) {
+        lSignalled = true;
+        lResult = pOk;
+    });
+    // Answers the box once it is up.
+    QString lShown;
+    QTimer lAnswer;
+    QObject::connect(&lAnswer, &QTimer::timeout, [&] {
+        if (auto* lBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            lShown = lBox->text();
+            lBox->accept();
+            lAnswer.stop();
+        }
+    });
+    lAnswer.start(10);
+    f.click("btnPrint");
+    EXPECT_EQ(lShown, QStringLiteral("The report could not be printed."));
+    EXPECT_TRUE(lSignalled);
+    EXPECT_FALSE(lResult);
+    EXPECT_TRUE(f.button("btnClose")->isEnabled());
+    EXPECT_TRUE(f.button("btnPrint")->isEnabled());
 }
 
 TEST(ReportPreviewWindow, CloseIsDisabledWhilePrinting)

@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kGap = 8; // pixels of grey around the page
 constexpr double kMinimumZoom = 5.0;
-constexpr double kMaximumZoom = 800.0;
+// An A4 page at 400 % on a 96 dpi screen is already a picture of 57 MB.
+constexpr double kMaximumZoom = 400.0;
 
 } // namespace
 
@@ -127,7 +128,8 @@ void ReportPreview::applyZoom()
 
 void ReportPreview::render()
 {
-    if (!mReport || mPage == 0) {
+    // The report may be running again (its pages are gone until it ends).
+    if (!mReport || mPage == 0 || mPage > pageCount()) {
         mImage = QImage();
         mView->resize(viewport()->size());
         mView->update();

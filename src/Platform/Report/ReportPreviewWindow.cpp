@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
@@ -143,7 +144,10 @@ bool ReportPreviewWindow::print()
         return lOk;
     mPrinting = false;
     updateButtons();
-    emit printed(lOk);
+    if (!lOk)
+        QMessageBox::warning(this, windowTitle(), tr("The report could not be printed."));
+    if (lSelf)
+        emit printed(lOk);
     return lOk;
 }
 

@@ -3,7 +3,8 @@
 // Width; First, Previous, Next, Last; Print, Close; and the page number.
 // First and Previous are enabled above page 1, Next and Last below the last
 // page. Print prints the prepared pages; while it prints (and during the
-// pause after it) Close is disabled and the window does not close.
+// pause after it) Close is disabled and the window does not close. A printer
+// that fails is reported in a message box.
 
 #include <QWidget>
 #include <memory>

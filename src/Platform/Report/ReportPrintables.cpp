@@ -88,6 +88,11 @@ double millimetresToPixels96(double pMillimetres)
     return pMillimetres * 96.0 / kMillimetresPerInch;
 }
 
+double pixels96ToMillimetres(double pPixels)
+{
+    return pPixels * kMillimetresPerInch / 96.0;
+}
+
 // --- ReportPrintable -------------------------------------------------------
 
 ReportPrintable::~ReportPrintable() = default;

@@ -185,7 +185,9 @@ private:
     QPointer<Chart> mChart;
 };
 
-// Millimetres as pixels of 96 per inch, the chart's and the screen's unit.
+// Millimetres as pixels of 96 per inch, the chart's and the screen's unit,
+// and back.
 double millimetresToPixels96(double pMillimetres);
+double pixels96ToMillimetres(double pPixels);
 
 } // namespace quarn
