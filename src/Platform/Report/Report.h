@@ -45,7 +45,14 @@
 //
 // Printing never scales: 10 mm in the report is 10 mm on paper. The
 // printer's paper is set to A4 in the report's orientation, and coordinates
-// start at the corner of the paper.
+// start at the corner of the paper. Sizes given in pixels of a 96 dpi form
+// convert with pixels96ToMillimetres.
+//
+// Showing: ReportPreview shows the prepared pages one at a time (zoom to
+// fit, to width or a percentage; first/previous/next/last with canGoBack and
+// canGoForward for the paging buttons); ReportPreviewWindow puts the tool
+// buttons around it. Neither runs the report: prepare it first, and print
+// from the preview with printPrepared so the paper matches the screen.
 
 #include "Platform/Report/ReportBand.h"
 
