@@ -508,6 +508,12 @@ QColor PieSeries::defaultColor(int pIndex)
     return palette[std::size_t(pIndex) % (sizeof(palette) / sizeof(palette[0]))];
 }
 
+void PieSeries::setRotationAngle(int pDegrees)
+{
+    mRotationAngle = pDegrees;
+    repaint();
+}
+
 QRectF PieSeries::pieRect() const
 {
     const Chart* chart = parentChart();
@@ -542,7 +548,7 @@ void PieSeries::draw(QPainter& pPainter) const
     if (!(total > 0) || r.isEmpty())
         return;
     pPainter.setPen(QPen(Qt::black, 1));
-    double angle = 90.0; // twelve o'clock, Qt counts counter-clockwise
+    double angle = 90.0 + mRotationAngle; // twelve o'clock, Qt counts counter-clockwise
     for (int i = 0; i < count(); ++i) {
         if (!(y(i) > 0))
             continue;
@@ -560,7 +566,7 @@ void PieSeries::drawMarks(QPainter& pPainter) const
     const QRectF r = pieRect();
     if (!(total > 0) || r.isEmpty())
         return;
-    double angle = 90.0;
+    double angle = 90.0 + mRotationAngle;
     const double radius = r.width() / 2;
     for (int i = 0; i < count(); ++i) {
         if (!(y(i) > 0))

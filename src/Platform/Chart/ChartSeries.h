@@ -201,6 +201,13 @@ public:
     QRectF pieRect() const;
     // Slice colours where points have none.
     static QColor defaultColor(int pIndex);
+    // Degrees the first slice's start is turned counter-clockwise from
+    // twelve o'clock.
+    int rotationAngle() const { return mRotationAngle; }
+    void setRotationAngle(int pDegrees);
+
+private:
+    int mRotationAngle = 0;
 };
 
 } // namespace quarn
