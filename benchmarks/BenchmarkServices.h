@@ -4,9 +4,11 @@
 // made their own would stop the run at the second registration.
 
 #include "External/DefaultWaveformStorageStrategyFactory.h"
+#include "External/LinuxConventions.h"
 #include "External/LinuxDateTimeBridge.h"
 #include "External/LinuxGraphicsBridge.h"
 #include "External/LinuxLocalizationBridge.h"
+#include "External/QuarnTransformFactory.h"
 
 namespace quarn {
 
@@ -17,6 +19,8 @@ inline DefaultWaveformStorageStrategyFactory& useBenchmarkServices()
     static LinuxLocalizationBridge sLocalization;
     static LinuxGraphicsBridge sGraphics;
     static LinuxDateTimeBridge sClock;
+    static LinuxConventions sConventions;
+    static QuarnTransformFactory sTransforms;
     static DefaultWaveformStorageStrategyFactory sStorage(3, 3, 1);
     return sStorage;
 }

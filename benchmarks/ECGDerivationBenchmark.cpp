@@ -3,13 +3,9 @@
 // same file in the same run. The counter ratio_to_decode is the derivation
 // time over the decoding time (thread CPU time of each).
 
+#include "BenchmarkServices.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
-#include "External/DefaultWaveformStorageStrategyFactory.h"
-#include "External/LinuxConventions.h"
-#include "External/LinuxDateTimeBridge.h"
 #include "External/LinuxFileSource.h"
-#include "External/LinuxLocalizationBridge.h"
-#include "External/QuarnTransformFactory.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -26,14 +22,10 @@ namespace {
 
 struct StressFile {
     std::string path;
-    LinuxLocalizationBridge localization;
-    LinuxConventions conventions;
-    LinuxDateTimeBridge clock;
-    DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
-    QuarnTransformFactory transforms;
 
     StressFile()
     {
+        quarn::useBenchmarkServices();
         char lName[] = "/tmp/quarn-ecg-bench-XXXXXX";
         const int lFd = mkstemp(lName);
         if (lFd >= 0)
