@@ -1,10 +1,8 @@
 #include "Main/QuarnApplication.h"
 
 #include "Common/Model/Assertion.h"
-#include "Common/View/TBaseForm.h"
+#include "External/LinuxMessageTextBridge.h"
 #include "Main/ShellMessages.h"
-
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +14,7 @@ namespace {
 void showAssertionAndEnd(const std::string& pMessage)
 {
     std::fprintf(stderr, "%s\n", pMessage.c_str());
-    QMessageBox::critical(TBaseForm::applicationMainForm(), QGuiApplication::applicationDisplayName(),
-                          QString::fromStdString(pMessage));
+    LinuxMessageTextBridge::showErrorText(pMessage);
     std::abort();
 }
 

@@ -1,9 +1,6 @@
 #include "Main/ShellMessages.h"
 
-#include "Common/View/TBaseForm.h"
-
-#include <QApplication>
-#include <QMessageBox>
+#include "External/LinuxMessageTextBridge.h"
 
 namespace quarn {
 
@@ -11,11 +8,14 @@ namespace {
 
 ShellErrorPresenter gPresenter;
 
-void showBox(const std::string& pText)
+void showBox(std::string pText)
 {
-    QString lText = QString::fromStdString(pText);
-    lText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox::critical(TBaseForm::applicationMainForm(), QGuiApplication::applicationDisplayName(), lText);
+    for (char& c : pText)
+        if (c == '\r')
+            c = '\n';
+    // Shown like the numbered messages, so a busy cursor steps aside and the
+    // box takes a click.
+    LinuxMessageTextBridge::showErrorText(pText);
 }
 
 } // namespace

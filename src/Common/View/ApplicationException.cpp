@@ -1,7 +1,6 @@
 #include "Common/View/ApplicationException.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "External/LinuxMessageTextBridge.h"
 
 namespace quarn {
 
@@ -29,7 +28,7 @@ void reportApplicationException(const std::exception& pException)
         reporter()(lText);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), QString::fromStdString(lText));
+    LinuxMessageTextBridge::showErrorText(lText);
 }
 
 } // namespace quarn
