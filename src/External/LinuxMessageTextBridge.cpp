@@ -1,7 +1,9 @@
 #include "External/LinuxMessageTextBridge.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -65,10 +67,28 @@ private:
     std::vector<QCursor> fCursors;
 };
 
+// Escape and closing the window answer with no button: the toolkit would
+// take them for No on a box without Cancel.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override
+    {
+        if (pEvent->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(pEvent);
+    }
+    void closeEvent(QCloseEvent* pEvent) override { QDialog::closeEvent(pEvent); }
+};
+
 int showBox(QMessageBox::Icon pIcon, const std::string& pText, QMessageBox::StandardButtons pButtons)
 {
     BusyCursorAside lAside;
-    QMessageBox lBox(pIcon, caption(), toQt(pText), pButtons, QApplication::activeWindow());
+    MessageBox lBox(pIcon, caption(), toQt(pText), pButtons, QApplication::activeWindow());
     return lBox.exec();
 }
 

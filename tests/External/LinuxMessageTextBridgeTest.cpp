@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <gtest/gtest.h>
@@ -72,6 +73,32 @@ TEST(LinuxMessageTextBridgeTest, QuestionsShowTheirButtonsAndMapTheAnswers)
         EXPECT_EQ(lSeen, lExpected);
         EXPECT_EQ(lText, "Save the test?");
         EXPECT_EQ(lIcon, QMessageBox::Question);
+    }
+}
+
+TEST(LinuxMessageTextBridgeTest, EscapeOrClosingAQuestionAnswersWithNoButton)
+{
+    BridgeUnderTest lBridge;
+    const struct {
+        bool withCancel;
+        bool escape; // else the window is closed
+    } lCases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const auto& lCase : lCases) {
+        SCOPED_TRACE(std::to_string(lCase.withCancel) + (lCase.escape ? " escape" : " close"));
+        bool lStillShown = false;
+        quarn::whenModalShows([&](QWidget* pModal) {
+            if (lCase.escape) {
+                QKeyEvent lPress(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(pModal, &lPress);
+            } else {
+                pModal->close();
+            }
+            lStillShown = pModal->isVisible();
+            if (lStillShown) // the box refused: end it so the test goes on
+                qobject_cast<QMessageBox*>(pModal)->button(QMessageBox::Yes)->click();
+        });
+        EXPECT_EQ(lBridge.doAsk("Disconnect?", lCase.withCancel), MessageTextBridge::ANSWER_CANCEL);
+        EXPECT_FALSE(lStillShown);
     }
 }
 

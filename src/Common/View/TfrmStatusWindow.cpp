@@ -63,6 +63,12 @@ void TfrmStatusWindow::btnCancelClick()
         fListener->cancelPressed();
 }
 
+void TfrmStatusWindow::reject()
+{
+    if (btnCancel->isVisibleTo(this) && btnCancel->isEnabled())
+        btnCancel->click();
+}
+
 void showStatusWindow(const std::string& pText, StatusWindowListener* pListener, bool pModal, bool pProcessMessages)
 {
     if (!frmStatusWindow) {

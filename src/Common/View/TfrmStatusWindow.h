@@ -26,6 +26,10 @@ public:
     QPlainTextEdit* edtStatus;
     QPushButton* btnCancel;
 
+protected:
+    // Escape and closing act as the Cancel button, and only while it shows.
+    void reject() override;
+
 private:
     StatusWindowListener* fListener = nullptr;
 };

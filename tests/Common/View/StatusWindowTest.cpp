@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -110,4 +111,35 @@ TEST(StatusWindow, CancelEndsAModalShowWithResultCancelAfterTellingTheListener)
     EXPECT_EQ(frmStatusWindow->result(), 2);
     ASSERT_FALSE(lListener.calls.empty());
     EXPECT_EQ(lListener.calls.back(), "cancel");
+}
+
+TEST(StatusWindow, EscapeActsAsTheCancelButtonOnlyWhileItShows)
+{
+    // With a listener Cancel shows: Escape tells the listener and ends the show with cancel.
+    ActingListener lListener([] { QTest::keyClick(frmStatusWindow, Qt::Key_Escape); });
+    showStatusWindow("modal", &lListener, true, false);
+    EXPECT_EQ(frmStatusWindow->result(), 2);
+    EXPECT_FALSE(frmStatusWindow->isVisible());
+    ASSERT_FALSE(lListener.calls.empty());
+    EXPECT_EQ(lListener.calls.back(), "cancel");
+
+    // Without one Cancel is hidden: Escape and closing leave the window up.
+    bool lStillShown = false;
+    auto* lTimer = new QTimer;
+    lTimer->setInterval(5);
+    QObject::connect(lTimer, &QTimer::timeout, [&lStillShown, lTimer] {
+        if (frmStatusWindow->btnCancel->isVisibleTo(frmStatusWindow))
+            return; // the after-show step has not hidden Cancel yet
+        lTimer->stop();
+        lTimer->deleteLater();
+        QTest::keyClick(frmStatusWindow, Qt::Key_Escape);
+        frmStatusWindow->close();
+        QCoreApplication::processEvents();
+        lStillShown = frmStatusWindow->isVisible();
+        hideStatusWindow();
+    });
+    lTimer->start();
+    showStatusWindow("modal", nullptr, true, false);
+    EXPECT_TRUE(lStillShown);
+    EXPECT_EQ(frmStatusWindow->result(), 1) << "only the hide ended the show";
 }
