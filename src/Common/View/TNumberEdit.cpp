@@ -4,8 +4,14 @@
 #include "Common/View/LocaleNumbers.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <charconv>
@@ -177,49 +183,79 @@ void TNumberEdit::KeyPress(QChar& c)
     const QString lText = text();
     const int lStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const int lLength = int(selectedText().size());
-    if (c == QLatin1Char('-')) {
-        if (lStart != 0 ||
-            (lText.contains(QLatin1Char('-')) && !(lLength == lText.size() && fMinimum < 0))) {
-            c = QChar();
-            return;
-        }
-    } else {
-        // Nothing may be typed in front of the sign.
-        if (lText.contains(QLatin1Char('-')) && lStart == 0 && lLength == 0) {
-            c = QChar();
-            return;
-        }
-        if (c == lSeparator && lText.contains(lSeparator)) {
-            c = QChar();
-            return;
-        }
-    }
-    if (lCode != backspaceKey)
-        processValidKeys(c);
-}
-
-void TNumberEdit::processValidKeys(QChar& c)
-{
-    const QChar lSeparator = quarn::localeDecimalSeparator();
-    const QString lText = text();
-    const int lStart = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int lLength = int(selectedText().size());
-    const QString lNew = lText.left(lStart) + c + lText.mid(lStart + lLength);
-    const int lPoint = int(lNew.indexOf(lSeparator));
-    const int lAfterPoint = lPoint < 0 ? 0 : int(lNew.size()) - lPoint - 1;
-    if ((lPoint >= 0 && lAfterPoint > fDecimalPlaces) ||
-        (c == QLatin1Char('-') && lText.contains(QLatin1Char('-')) && lNew.size() > 1) ||
-        lNew.indexOf(QLatin1Char('-'), 1) >= 0) {
+    if (!signAndSeparatorAllow(lText, lStart, lLength, c)) {
         c = QChar();
         return;
     }
+    if (lCode != backspaceKey && !fractionAllows(lText, lStart, lLength, c))
+        c = QChar();
+}
+
+bool TNumberEdit::signAndSeparatorAllow(const QString& pText, int pStart, int pLength, QChar c) const
+{
+    const QChar lSeparator = quarn::localeDecimalSeparator();
+    if (c == QLatin1Char('-'))
+        return pStart == 0 &&
+               (!pText.contains(QLatin1Char('-')) || (pLength == pText.size() && fMinimum < 0));
+    // Nothing may be typed in front of the sign.
+    if (pText.contains(QLatin1Char('-')) && pStart == 0 && pLength == 0)
+        return false;
+    return !(c == lSeparator && pText.contains(lSeparator));
+}
+
+bool TNumberEdit::fractionAllows(const QString& pText, int pStart, int pLength, QChar c) const
+{
+    const QChar lSeparator = quarn::localeDecimalSeparator();
+    const QString lNew = pText.left(pStart) + c + pText.mid(pStart + pLength);
+    const int lPoint = int(lNew.indexOf(lSeparator));
+    const int lAfterPoint = lPoint < 0 ? 0 : int(lNew.size()) - lPoint - 1;
+    if ((lPoint >= 0 && lAfterPoint > fDecimalPlaces) ||
+        (c == QLatin1Char('-') && pText.contains(QLatin1Char('-')) && lNew.size() > 1) ||
+        lNew.indexOf(QLatin1Char('-'), 1) >= 0)
+        return false;
     if (lPoint >= 0 && lAfterPoint >= 1) {
         // Fraction digits that do not read as a whole number are refused too.
         bool lOk = false;
         const qlonglong lFraction = lNew.mid(lPoint + 1).toLongLong(&lOk);
         if (!lOk || lFraction > fMaxFraction)
-            c = QChar();
+            return false;
     }
+    return true;
+}
+
+void TNumberEdit::processValidKeys(QChar& c)
+{
+    const int lStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (!fractionAllows(text(), lStart, int(selectedText().size()), c))
+        c = QChar();
+}
+
+bool TNumberEdit::typeable(QString pText, int pStart, int pLength, const QString& pInsert) const
+{
+    const QChar lSeparator = quarn::localeDecimalSeparator();
+    for (const QChar c : pInsert) {
+        const bool lDigit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!(lDigit || c == QLatin1Char('-') || c == lSeparator) || !signAndSeparatorAllow(pText, pStart, pLength, c) ||
+            !fractionAllows(pText, pStart, pLength, c))
+            return false;
+        pText = pText.left(pStart) + c + pText.mid(pStart + pLength);
+        ++pStart;
+        pLength = 0;
+    }
+    return true;
+}
+
+bool TNumberEdit::insertTyped(const QString& pInsert)
+{
+    const QString lInsert = pInsert.trimmed();
+    const int lStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (isReadOnly() || lInsert.isEmpty() ||
+        !typeable(text(), lStart, int(selectedText().size()), lInsert)) {
+        QApplication::beep();
+        return false;
+    }
+    insert(lInsert);
+    return true;
 }
 
 void TNumberEdit::processReturnOrEscapeKey(bool pIsReturn)
@@ -300,7 +336,12 @@ void TNumberEdit::keyPressEvent(QKeyEvent* pEvent)
             QLineEdit::keyPressEvent(pEvent);
             return;
         }
-        // Pasting, cutting or undoing would bring in text past the filter.
+        if (pEvent->matches(QKeySequence::Paste)) {
+            insertTyped(QGuiApplication::clipboard()->text());
+            pEvent->accept();
+            return;
+        }
+        // Cutting or undoing would bring in text past the filter.
         if (pEvent->modifiers() & Qt::ControlModifier) {
             pEvent->accept();
             return;
@@ -323,6 +364,48 @@ void TNumberEdit::keyPressEvent(QKeyEvent* pEvent)
         return;
     }
     QLineEdit::keyPressEvent(pEvent);
+}
+
+void TNumberEdit::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    QMenu* lMenu = createStandardContextMenu();
+    lMenu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's Paste is the action wired to the unfiltered paste.
+    for (QAction* lAction : lMenu->actions())
+        if (disconnect(lAction, &QAction::triggered, this, &QLineEdit::paste) ||
+            disconnect(lAction, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(lAction, &QAction::triggered, this, [this] { insertTyped(QGuiApplication::clipboard()->text()); });
+    lMenu->popup(pEvent->globalPos());
+}
+
+void TNumberEdit::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    // The middle button pastes the selection where the system keeps one.
+    if (pEvent->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (rect().contains(pEvent->position().toPoint())) {
+            deselect();
+            setCursorPosition(cursorPositionAt(pEvent->position().toPoint()));
+            insertTyped(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        }
+        pEvent->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(pEvent);
+}
+
+void TNumberEdit::dropEvent(QDropEvent* pEvent)
+{
+    const QString lInsert = pEvent->mimeData()->text().trimmed();
+    const int lAt = cursorPositionAt(pEvent->position().toPoint());
+    if (isReadOnly() || lInsert.isEmpty() || !typeable(text(), lAt, 0, lInsert)) {
+        pEvent->ignore();
+        QApplication::beep();
+        return;
+    }
+    deselect();
+    setCursorPosition(lAt);
+    insert(lInsert);
+    pEvent->acceptProposedAction();
 }
 
 void TNumberEdit::focusInEvent(QFocusEvent* pEvent)

@@ -5,6 +5,9 @@
 // maximum when the user leaves the field, and refused with a message and the
 // earlier number brought back.
 //
+// Pasted or dropped text goes in only when each of its characters could have
+// been typed there in turn; otherwise none of it does.
+//
 // Enter presses the form's default button and Escape its cancel button (a
 // push button on the form with the property quarn::cancelButtonProperty set
 // true), both only among the controls placed directly on the form.
@@ -84,8 +87,19 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void focusInEvent(QFocusEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
+    // Pasted and dropped text passes the key filter as if typed.
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
 
 private:
+    bool signAndSeparatorAllow(const QString& pText, int pStart, int pLength, QChar c) const;
+    bool fractionAllows(const QString& pText, int pStart, int pLength, QChar c) const;
+    // Whether pInsert, typed key by key over the selection, passes the filter.
+    bool typeable(QString pText, int pStart, int pLength, const QString& pInsert) const;
+    // Text from the clipboard goes in whole or not at all (with a beep).
+    bool insertTyped(const QString& pInsert);
+
     void setTextQuietly(const QString& pText);
     void refuse(int pMessage, const QString& pLimit);
 

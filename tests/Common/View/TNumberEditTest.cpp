@@ -2,10 +2,19 @@
 
 #include "ControlTestSupport.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 using namespace quarn;
 
@@ -157,8 +166,102 @@ TEST_F(TNumberEditTest, KeyFilter)
     EXPECT_EQ(lEdit.text(), "1.5") << "a second separator, even over the first";
     QTest::keyClick(&lEdit, Qt::Key_Backspace);
     EXPECT_EQ(lEdit.text(), "1") << "backspace and deleting keys pass";
+    QGuiApplication::clipboard()->setText(QStringLiteral("x9"));
     QTest::keyClick(&lEdit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(lEdit.text(), "1") << "no paste past the filter";
+}
+
+// Every way of bringing in text that was not typed, on an edit that holds
+// feet and inches (2 places, fractions up to 11).
+void pasteByKeys(TNumberEdit& pEdit, const QString& pText, Qt::Key pKey, Qt::KeyboardModifier pModifier)
+{
+    QGuiApplication::clipboard()->setText(pText);
+    QTest::keyClick(&pEdit, pKey, pModifier);
+}
+
+void pasteByMenu(TNumberEdit& pEdit, const QString& pText)
+{
+    QGuiApplication::clipboard()->setText(pText);
+    QContextMenuEvent lEvent(QContextMenuEvent::Mouse, QPoint(5, 5), pEdit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&pEdit, &lEvent);
+    auto* lMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(lMenu, nullptr);
+    QAction* lPaste = nullptr;
+    for (QAction* lAction : lMenu->actions())
+        if (lAction->text().startsWith(QStringLiteral("&Paste")))
+            lPaste = lAction;
+    ASSERT_NE(lPaste, nullptr);
+    ASSERT_TRUE(lPaste->isEnabled());
+    QTest::mouseClick(lMenu, Qt::LeftButton, Qt::NoModifier, lMenu->actionGeometry(lPaste).center());
+    lMenu->close();
+}
+
+void drop(TNumberEdit& pEdit, const QString& pText)
+{
+    QMimeData lData;
+    lData.setText(pText);
+    const QPointF lAt(pEdit.width() - 2, pEdit.height() / 2.0); // behind the text (right-aligned)
+    QDragEnterEvent lEnter(lAt.toPoint(), Qt::CopyAction, &lData, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&pEdit, &lEnter);
+    QDropEvent lDrop(lAt, Qt::CopyAction, &lData, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&pEdit, &lDrop);
+}
+
+TEST_F(TNumberEditTest, PastedAndDroppedTextPassesTheKeyFilter)
+{
+    const struct {
+        const char* how;
+        std::function<void(TNumberEdit&, const QString&)> bringIn;
+    } lWays[] = {
+        {"Ctrl+V", [](TNumberEdit& e, const QString& t) { pasteByKeys(e, t, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](TNumberEdit& e, const QString& t) { pasteByKeys(e, t, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"context menu", pasteByMenu},
+        {"drop", drop},
+    };
+    const struct {
+        const char* before;
+        const char* brought;
+        const char* after;
+    } lCases[] = {
+        {"", "5.15", ""},     // 15 inches exceed 11
+        {"", "5.1", "5.1"},   // typeable: goes in
+        {"", " 5.1\n", "5.1"}, // copied with blanks around
+        {"", "5.123", ""},    // more places than 2
+        {"", "5x", ""},       // a letter refuses the whole text
+        {"5", "-1", "5"},     // a sign behind a digit
+        {"5.1", ".2", "5.1"}, // a second separator
+    };
+    for (const auto& lWay : lWays) {
+        for (const auto& lCase : lCases) {
+            SCOPED_TRACE(std::string(lWay.how) + " '" + lCase.brought + "' after '" + lCase.before + "'");
+            Form lForm;
+            TNumberEdit& lEdit = *lForm.first;
+            lEdit.SetMaxFractionalValue(11);
+            ASSERT_TRUE(activate(lForm.window));
+            lEdit.setFocus();
+            lEdit.setText(QString::fromLatin1(lCase.before));
+            lEdit.deselect();
+            lEdit.setCursorPosition(int(lEdit.text().size()));
+            lWay.bringIn(lEdit, QString::fromLatin1(lCase.brought));
+            EXPECT_EQ(lEdit.text(), QString::fromLatin1(lCase.after));
+        }
+    }
+}
+
+TEST_F(TNumberEditTest, MiddleButtonPastesTheSelectionThroughTheFilter)
+{
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "this display keeps no selection to paste";
+    Form lForm;
+    TNumberEdit& lEdit = *lForm.first;
+    lEdit.SetMaxFractionalValue(11);
+    ASSERT_TRUE(activate(lForm.window));
+    for (const char* lBrought : {"5.15", "5.1"}) {
+        lEdit.clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(lBrought), QClipboard::Selection);
+        QTest::mouseClick(&lEdit, Qt::MiddleButton, Qt::NoModifier, QPoint(lEdit.width() - 2, lEdit.height() / 2));
+        EXPECT_EQ(lEdit.text(), QString(lBrought) == "5.1" ? QStringLiteral("5.1") : QString()) << lBrought;
+    }
 }
 
 TEST_F(TNumberEditTest, RangeMessagesOnLeaving)
