@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -185,6 +186,18 @@ TEST(ChartAxis, LabelsFollowTheIncrementAndTheFormat)
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatAxisValue(c.v, QString::fromLatin1(c.format)), QString::fromLatin1(c.text)) << c.format;
+    {
+        // The user's separators, as every other control shows numbers.
+        const QLocale old;
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        Case german[] = {
+            {1234.56, "#,##0.#", "1.234,6"}, {2.0, "0.00", "2,00"}, {2.5, "#.##", "2,5"}, {2.0, "#.##", "2"},
+            {-0.04, "0.0", "0,0"}, {1234.0, "0", "1234"}, {1234.125, "", "1234,125"},
+        };
+        for (const Case& c : german)
+            EXPECT_EQ(formatAxisValue(c.v, QString::fromLatin1(c.format)), QString::fromLatin1(c.text)) << c.format;
+        QLocale::setDefault(old);
+    }
     x.setLabelFormatter([](double v, const QString& f) { return f + QString::number(v); });
     x.setLabelFormat(QStringLiteral("v="));
     EXPECT_EQ(x.labelText(3), QStringLiteral("v=3"));

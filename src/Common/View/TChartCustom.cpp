@@ -1,6 +1,6 @@
 #include "Common/View/TChartCustom.h"
 
-#include "Common/Model/FloatFormat.h"
+#include "Common/View/LocaleNumbers.h"
 #include "Platform/Chart/ChartSeries.h"
 
 #include <QDate>
@@ -27,7 +27,7 @@ bool reports(const ChartAxis& pAxis)
 
 QString formatted(double pValue, const QString& pPattern)
 {
-    return QString::fromStdString(quarn::formatFloat(pPattern.toStdString(), pValue));
+    return quarn::formatLocaleFloat(pPattern, pValue);
 }
 
 } // namespace

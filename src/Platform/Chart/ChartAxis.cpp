@@ -40,30 +40,33 @@ QFont chartFont(const QFont& pFont)
 
 QString formatAxisValue(double pValue, const QString& pFormat)
 {
+    // Numbers on screen use the user's separators, as the edits do.
+    QLocale locale;
     int decimals = 0;
     const int dot = pFormat.indexOf(QLatin1Char('.'));
     if (dot >= 0) {
         for (int i = dot + 1; i < pFormat.size() && (pFormat[i] == QLatin1Char('0') || pFormat[i] == QLatin1Char('#')); ++i)
             ++decimals;
     } else if (pFormat.isEmpty()) {
-        return QLocale::c().toString(pValue, 'g', 10);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(pValue, 'g', 10);
     }
-    QLocale c = QLocale::c();
     if (!pFormat.contains(QLatin1Char(',')))
-        c.setNumberOptions(QLocale::OmitGroupSeparator);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
     else
-        c.setNumberOptions(QLocale::DefaultNumberOptions);
-    QString text = c.toString(pValue, 'f', decimals);
+        locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    QString text = locale.toString(pValue, 'f', decimals);
     // "#" decimals are optional: drop trailing zeros they would show.
-    if (dot >= 0 && pFormat.indexOf(QLatin1Char('0'), dot + 1) < 0 && text.contains(QLatin1Char('.'))) {
+    const QString point = locale.decimalPoint();
+    if (dot >= 0 && pFormat.indexOf(QLatin1Char('0'), dot + 1) < 0 && text.contains(point)) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
     }
     // A value that rounds to zero shows no sign.
-    if (text.startsWith(QLatin1Char('-')) && text.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) < 0)
-        text.remove(0, 1);
+    if (text.startsWith(locale.negativeSign()) && text.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) < 0)
+        text.remove(0, locale.negativeSign().size());
     return text;
 }
 

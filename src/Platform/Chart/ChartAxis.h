@@ -116,7 +116,8 @@ private:
 };
 
 // The pattern formatter axes use unless given another: the digits after the
-// pattern's first "." give the decimals, "," groups thousands; C locale.
+// pattern's first "." give the decimals, "," groups thousands; the separators are
+// those of the default locale, as in the edits.
 QString formatAxisValue(double pValue, const QString& pFormat);
 
 // A font given in points as the chart draws it: in chart pixels of 1/96 inch,

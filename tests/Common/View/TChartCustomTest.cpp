@@ -1,4 +1,6 @@
 #include "Common/View/TChartCustom.h"
+#include "Common/View/TNumberEdit.h"
+#include "ControlTestSupport.h"
 #include "Platform/Chart/ChartSeries.h"
 #include "SupportQt/QtPrinters.h"
 
@@ -8,6 +10,7 @@
 #include <QLocale>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace quarn;
@@ -190,6 +193,35 @@ TEST(TChartCustom, HintValuesAreCutToTheFormatsDecimals)
     QString date;
     chart.FormatHint(axis, date, 2.75); // 1900-01-01
     EXPECT_EQ(date, QLatin1Char('"') + QLocale().toString(QDate(1900, 1, 1), QLocale::ShortFormat) + QLatin1Char('"'));
+}
+
+TEST(TChartCustom, HintsAndLabelsShowNumbersAsTheEditsDo)
+{
+    LocaleScope lGerman("de_DE");
+    TNumberEdit lEdit;
+    lEdit.SetFormat(QStringLiteral("#,##0.0"));
+    lEdit.SetFieldValue(1234.5);
+    ASSERT_EQ(lEdit.text(), QStringLiteral("1.234,5"));
+
+    HintChart t;
+    ChartAxis& x = t.chart.bottomAxis();
+    x.setMinMax(0, 2000);
+    x.setLabelFormat(QStringLiteral("#,##0.0"));
+    t.chart.leftAxis().setLabelFormat(QStringLiteral("0.0"));
+    EXPECT_EQ(x.labelText(1234.5), lEdit.text());
+    QString lText;
+    t.chart.FormatHint(x, lText, 1234.5);
+    EXPECT_EQ(lText, lEdit.text());
+
+    // What the user sees under the mouse: 10 units a pixel across, half a unit up.
+    t.chart.SetShowHintX(true);
+    t.chart.SetShowHintY(true);
+    t.layout();
+    t.enter();
+    t.move(x.valueToPixel(1230), t.chart.leftAxis().valueToPixel(75.5));
+    // Left value, then bottom value: "," between them, German separators within.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d,\\d,1\\.2\\d\\d,\\d$")).match(t.hint()).hasMatch())
+        << t.hint().toStdString();
 }
 
 TEST(TChartCustom, ScaleBottomAxisKeepsTheRatioOfThePlot)
