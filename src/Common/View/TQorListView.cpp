@@ -2,7 +2,9 @@
 
 #include "Common/View/LocaleNumbers.h"
 
+#include <QCollator>
 #include <QHeaderView>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -27,14 +29,31 @@ std::optional<double> numberOf(const QString& pText)
     const QRegularExpressionMatch lMatch = sNumber.match(pText);
     if (!lMatch.hasMatch())
         return std::nullopt;
-    std::string lDigits = lMatch.captured(2).replace(quarn::localeDecimalSeparator(), QLatin1Char('.')).toStdString();
+    QString lNumber = lMatch.captured(2).replace(quarn::localeDecimalSeparator(), QLatin1Char('.'));
     if (lMatch.captured(1) == QLatin1String("-"))
-        lDigits.insert(0, "-");
+        lNumber.prepend(QLatin1Char('-'));
+    const std::string lDigits = lNumber.toStdString();
     double lValue = 0.0;
     const auto lResult = std::from_chars(lDigits.data(), lDigits.data() + lDigits.size(), lValue);
     if (lResult.ec != std::errc() || lResult.ptr != lDigits.data() + lDigits.size())
         return std::nullopt;
     return lValue;
+}
+
+// The user's locale orders texts, case-sensitively; made again when the
+// locale changes.
+const QCollator& textCollator()
+{
+    static QCollator sCollator;
+    static QLocale sLocale = QLocale::c();
+    const QLocale lLocale;
+    if (lLocale != sLocale || sCollator.locale() != lLocale) {
+        sLocale = lLocale;
+        sCollator = QCollator(lLocale);
+        sCollator.setCaseSensitivity(Qt::CaseSensitive);
+        sCollator.setNumericMode(false);
+    }
+    return sCollator;
 }
 
 } // namespace
@@ -147,7 +166,8 @@ int TQorListView::compareTexts(const QString& pA, const QString& pB)
         return *lA < *lB ? -1 : (*lB < *lA ? 1 : 0);
     if (lA || lB)
         return lA ? -1 : 1;
-    return pA.toUtf8().compare(pB.toUtf8()) < 0 ? -1 : (pB.toUtf8().compare(pA.toUtf8()) < 0 ? 1 : 0);
+    const int lOrder = textCollator().compare(pA, pB);
+    return lOrder < 0 ? -1 : (lOrder > 0 ? 1 : 0);
 }
 
 void TQorListView::sortRows(int pColumn, bool pAscending)

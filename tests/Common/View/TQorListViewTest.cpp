@@ -53,9 +53,9 @@ TEST_F(TQorListViewTest, MixedColumnsSortNumbersFirstThenTextsThenRowsWithoutTex
     fill({{"r1", "10 kg"}, {"r2", " -3e1 "}, {"r3", nullptr}, {"r4", "9 kg"}, {"r5", "b"}, {"r6", "B"},
           {"r7", "+2.5"}, {"r8", ""}});
     view.ColClick(1);
-    EXPECT_EQ(order(0), "r2 r7 r8 r1 r4 r6 r5 r3");
+    EXPECT_EQ(order(0), "r2 r7 r8 r1 r4 r5 r6 r3");
     view.ColClick(1);
-    EXPECT_EQ(order(0), "r5 r6 r4 r1 r8 r7 r2 r3");
+    EXPECT_EQ(order(0), "r6 r5 r4 r1 r8 r7 r2 r3");
 }
 
 TEST_F(TQorListViewTest, TheComparisonIsAStrictWeakOrdering)
@@ -85,6 +85,22 @@ TEST_F(TQorListViewTest, NumbersFollowTheLocaleSeparator)
     LocaleScope lGerman("de_DE");
     EXPECT_LT(TQorListView::compareTexts(QStringLiteral("1,5"), QStringLiteral("2")), 0);
     EXPECT_GT(TQorListView::compareTexts(QStringLiteral("1.5"), QStringLiteral("2")), 0) << "a text here";
+}
+
+TEST_F(TQorListViewTest, TextsSortAsTheLocaleOrdersThemCaseSensitively)
+{
+    for (const char* lLocale : {"en_US", "de_DE"}) {
+        SCOPED_TRACE(lLocale);
+        LocaleScope lScope(lLocale);
+        fill({{"Zeta", "1"}, {"apple", "2"}, {"\u00c4pfel", "3"}, {"zebra", "4"}, {"Apple", "5"}, {"\u00e9clair", "6"}});
+        view.ColClick(0);
+        EXPECT_EQ(order(0), "\u00c4pfel apple Apple \u00e9clair zebra Zeta");
+        view.ColClick(0);
+        EXPECT_EQ(order(0), "Zeta zebra \u00e9clair Apple apple \u00c4pfel");
+        view.clear();
+        view.ColClick(1); // the next fill starts ascending on column 0 again
+    }
+    EXPECT_NE(TQorListView::compareTexts(QStringLiteral("apple"), QStringLiteral("Apple")), 0) << "case counts";
 }
 
 TEST_F(TQorListViewTest, RowsKeepTheirInsertionIndex)
