@@ -1,6 +1,5 @@
 #include "External/LinuxSystemServicesBridge.h"
 
-#include "Common/Model/Assertion.h"
 #include "Common/Model/HourGlass.h"
 #include "Common/Model/LogisticsLoggingBridge.h"
 #include "Common/Model/MessageTextBridge.h"
@@ -17,6 +16,7 @@
 #include <QSettings>
 #include <QUuid>
 
+#include <cstdio>
 #include <filesystem>
 #include <stdlib.h>
 #include <unistd.h>
@@ -104,8 +104,15 @@ void LinuxSystemServicesBridge::doWriteSetting(const std::string& pSection, cons
     QSettings lSettings = systemSettings();
     lSettings.setValue(settingKey(pSection, pName), QString::fromStdString(pValue));
     lSettings.sync();
-    QUARN_ASSERT(lSettings.status() == QSettings::NoError, "lRegistry->OpenKey(REGISTRY_KEY+pSection.c_str(), true)",
-                 "LinuxSystemServicesBridge.cpp");
+    // The system-wide file is an administrator's: a normal user cannot write
+    // it. That is reported, and the program goes on without the setting.
+    if (lSettings.status() != QSettings::NoError) {
+        const std::string lText = "The setting " + pSection + "/" + pName + " could not be written to " +
+                                  lSettings.fileName().toStdString() + ".";
+        std::fprintf(stderr, "%s\n", lText.c_str());
+        if (LogisticsLoggingBridge::exists())
+            LogisticsLoggingBridge::logError(CharString(lText), 1);
+    }
 }
 
 std::string LinuxSystemServicesBridge::doTempFileName(const std::string& pExtension, const std::string& pPrefix)

@@ -2,7 +2,9 @@
 #include "External/LinuxFileSink.h"
 #include "External/LinuxSystemServicesBridge.h"
 
+#include "Common/Model/Assertion.h"
 #include "Common/Model/HourGlass.h"
+#include "Support/FakeLogisticsLoggingBridge.h"
 #include "QuarnVersion.h"
 #include "ScopedSystemSettings.h"
 
@@ -56,6 +58,29 @@ TEST(LinuxSystemServicesBridgeTest, MachineIdentifierIsMadeOnceAndKept)
     EXPECT_EQ(lFirst, QString::fromStdString(lFirst).toUpper().toStdString());
     EXPECT_EQ(lBridge.doMachineIdentifier(), lFirst);
     EXPECT_EQ(SystemServicesBridge::readSetting("Settings", "MachineIdentifier"), lFirst);
+}
+
+TEST(LinuxSystemServicesBridgeTest, ASettingThatCannotBeWrittenIsLoggedAndTheProgramGoesOn)
+{
+    quarn::ScopedSystemSettings lSettings;
+    // A plain file where the settings directory would be: not even root can
+    // create the file below it, as a normal user cannot write /etc/xdg.
+    const std::string lBlocker = lSettings.directory() + "/blocker";
+    std::ofstream(lBlocker) << "x";
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, QString::fromStdString(lBlocker));
+    const auto lPrevious = quarn::setAssertionHandler(quarn::throwingAssertionHandler);
+    quarn::FakeLogisticsLoggingBridge lLog;
+    ServicesUnderTest lBridge;
+    std::string lIdentifier;
+    EXPECT_NO_THROW(lIdentifier = lBridge.doMachineIdentifier());
+    quarn::setAssertionHandler(lPrevious);
+    EXPECT_EQ(lIdentifier.size(), 38u) << "an identifier all the same, only not kept";
+    ASSERT_EQ(lLog.calls().size(), 1u);
+    EXPECT_EQ(lLog.calls()[0].rfind("logError(1): The setting Settings/MachineIdentifier could not be written to " +
+                                        lBlocker + "/Tamrel/Merisolt.ini",
+                                    0),
+              0u)
+        << lLog.calls()[0];
 }
 
 TEST(LinuxSystemServicesBridgeTest, VersionsAndProgramDirectory)

@@ -17,6 +17,8 @@ public:
     // The implementation writes an error line for a non-zero flag.
     static void logError(const CharString& pText, int pFlag);
     static void logMessage(const CharString& pText);
+    // Whether a log has been set up (services made before it cannot log).
+    static bool exists() { return _instance != nullptr; }
 
 protected:
     virtual void doMarkTestInProgress(DiagnosticTestsEnum pTestType);
