@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -187,8 +186,7 @@ void TfrmMain::buildMenu()
             lForm->print();
     });
     connect(mnuFilePrintSetup, &QAction::triggered, this, [this] {
-        QPrintDialog lDialog(&quarn::currentPrinter(), this);
-        lDialog.exec();
+        quarn::runPrintSetup(this);
     });
     connect(mnuFileProperties, &QAction::triggered, this, [this] { fFormController->properties(); });
     connect(mnuFileExit, &QAction::triggered, this, [this] { close(); });

@@ -3,6 +3,8 @@
 // closed through requests, Save As, Send to, hints and the command line.
 
 #include "Common/Model/Version.h"
+#include "Common/View/CurrentPrinter.h"
+#include "External/ModalScript.h"
 #include "Main/AttachmentDirectory.h"
 #include "Main/TfrmMain.h"
 #include "Main/TfrmSelectRecipient.h"
@@ -10,8 +12,10 @@
 #include "SupportQt/StandInTestType.h"
 #include "SupportQt/TestFiles.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,10 +23,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -418,4 +425,50 @@ TEST_F(MainWindow, NoFileOnTheCommandLineOpensNothingSilently)
     EXPECT_FALSE(window->processCommandLine({QStringLiteral("quarn")}));
     EXPECT_TRUE(fakes.journal.entries().empty());
     EXPECT_EQ(testCommands(), ALL_OFF);
+}
+
+TEST_F(MainWindow, PrintSetUpChoosesAPrinterAndPrintsNothing)
+{
+    QPrinter& lPrinter = currentPrinter();
+    const QString lPdf = dir.filePath(QStringLiteral("setup.pdf"));
+    QString lTitle;
+    QStringList lButtons;
+    bool lChosen = false;
+    quarn::whenModalShows([&](QWidget* pModal) {
+        lTitle = pModal->windowTitle();
+        for (QAbstractButton* lButton : pModal->findChildren<QAbstractButton*>())
+            if (lButton->isVisible() && qobject_cast<QDialogButtonBox*>(lButton->parentWidget()))
+                lButtons << lButton->text();
+        // The file printer is there even on a machine without printers.
+        auto* lPrinters = pModal->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* lFile = pModal->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (lPrinters && lFile) {
+            for (int i = 0; i < lPrinters->count(); ++i)
+                if (lPrinters->itemText(i).contains(QStringLiteral("PDF")))
+                    lPrinters->setCurrentIndex(i);
+            lFile->setText(lPdf);
+            lChosen = true;
+        }
+        auto* lBox = pModal->findChild<QDialogButtonBox*>();
+        ASSERT_NE(lBox, nullptr);
+        QTest::mouseClick(lBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    window->mnuFilePrintSetup->trigger();
+    EXPECT_EQ(lTitle, QStringLiteral("Print Setup"));
+    EXPECT_EQ(lButtons.filter(QStringLiteral("Print")), QStringList()) << "no button that claims to print";
+    EXPECT_TRUE(lButtons.contains(QStringLiteral("OK"))) << lButtons.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(lChosen);
+    EXPECT_EQ(lPrinter.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(lPrinter.outputFileName(), lPdf);
+    EXPECT_FALSE(QFileInfo::exists(lPdf)) << "the set-up printed nothing";
+
+    // The choice holds for what is printed later.
+    {
+        QPainter lPainter(&lPrinter);
+        ASSERT_TRUE(lPainter.isActive());
+        lPainter.drawText(100, 100, QStringLiteral("hard copy"));
+    }
+    EXPECT_GT(QFileInfo(lPdf).size(), 0);
+    lPrinter.setOutputFileName(QString());
+    lPrinter.setOutputFormat(QPrinter::NativeFormat);
 }

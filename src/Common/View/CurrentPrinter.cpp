@@ -1,7 +1,10 @@
 #include "Common/View/CurrentPrinter.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace quarn {
 
@@ -17,6 +20,19 @@ QPrinter& currentPrinter()
         });
     }
     return *lPrinter;
+}
+
+bool runPrintSetup(QWidget* pParent)
+{
+    // The toolkit's print dialog in a set-up role: no pages or copies to
+    // choose, and its button confirms rather than prints.
+    QPrintDialog lDialog(&currentPrinter(), pParent);
+    lDialog.setWindowTitle(QStringLiteral("Print Setup"));
+    lDialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    for (QDialogButtonBox* lButtons : lDialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* lOk = lButtons->button(QDialogButtonBox::Ok))
+            lOk->setText(QStringLiteral("OK"));
+    return lDialog.exec() == QDialog::Accepted;
 }
 
 } // namespace quarn
