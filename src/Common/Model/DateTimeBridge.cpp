@@ -34,6 +34,12 @@ std::string DateTimeBridge::format(const DateTime& pDate, const std::string& pPa
     return fInstance->doFormat(pDate, pPattern);
 }
 
+std::string DateTimeBridge::longDateFormat()
+{
+    QUARN_ASSERT(fInstance, "fInstance", "DateTimeBridge");
+    return fInstance->doLongDateFormat();
+}
+
 DateTime DateTimeBridge::fromSerial(double pSerial)
 {
     QUARN_ASSERT(fInstance, "fInstance", "DateTimeBridge");

@@ -35,6 +35,8 @@ public:
     static DateTime now();
     static DateTime difference(const DateTime& pLater, const DateTime& pEarlier);
     static std::string format(const DateTime& pDate, const std::string& pPattern);
+    // The locale's long date pattern, in the pattern language of format.
+    static std::string longDateFormat();
     static DateTime fromSerial(double pSerial);
     static double toSerial(const DateTime& pDate);
     static double milliseconds();
