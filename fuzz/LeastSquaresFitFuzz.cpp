@@ -2,6 +2,7 @@
 // then a cubic from the bytes after it. Nothing may crash, assert or allocate
 // without bound; a fit that reads soundly writes back the bytes it was read
 // from, and a computed one can be evaluated and asked for its extreme points.
+// One read without a strategy cannot be fitted, and says so without asserting.
 
 #include "Diagnostic/Common/Model/LeastSquaresCubicTransform.h"
 #include "Diagnostic/Common/Model/LeastSquaresQuadraticTransform.h"
@@ -21,6 +22,16 @@ void check(bool pCondition, const char* pWhat)
         std::fprintf(stderr, "fuzz finding: %s\n", pWhat);
         std::abort();
     }
+}
+
+// The extreme points each fit offers; a computed fit has its coefficients.
+void askForExtremes(LeastSquaresQuadraticTransform& pFit) { (void)pFit.vertex(); }
+
+void askForExtremes(LeastSquaresCubicTransform& pFit)
+{
+    (void)pFit.inflectionPoint();
+    if (pFit.hasTurningPoints())
+        (void)pFit.upperTurningPoint();
 }
 
 template <class Fit>
@@ -44,10 +55,17 @@ void readOne(quarn::MemorySource& pSource, const std::vector<std::uint8_t>& pByt
     if (lExpected.size() >= 4 && !(lExpected[0] == 1 && lExpected[1] == 0 && lExpected[2] == 0 && lExpected[3] == 0))
         lExpected[0] = lExpected[1] = lExpected[2] = lExpected[3] = 0;
     check(lSink.bytes() == lExpected, "a sound fit writes back what it read");
+    if (!lFit.hasStrategy()) {
+        check(!lFit.compute() && !lFit.isComputed(), "a fit without a strategy is not computed");
+        return;
+    }
     if (lFit.isComputed()) {
         (void)lFit.evaluate(0.5);
-        if (lFit.hasErrorMeasure())
+        if (lFit.hasErrorMeasure()) {
             (void)lFit.rmsError();
+            (void)lFit.maxError();
+        }
+        askForExtremes(lFit);
     }
 }
 

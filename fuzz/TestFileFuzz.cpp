@@ -1,10 +1,14 @@
 // Arbitrary bytes as a test file: the version check, the common header, then
 // one record of each waveform kind. Nothing may crash, assert or allocate
 // without bound, and whatever reads soundly must write and read back the same.
+// Every service is set up for one input and gone after it: the fakes journal
+// what they are asked, and nothing may grow from one input to the next.
 
 #include "Common/Model/Assertion.h"
 #include "Common/Model/SystemMessages.h"
+#include "Common/Model/MathVector.h"
 #include "Diagnostic/Common/Model/DiagnosticTestData.h"
+#include "Diagnostic/Common/Model/FIRFilter.h"
 #include "Diagnostic/Common/Model/MultipleChannelRawWaveform.h"
 #include "Diagnostic/Common/Model/PaddedRawWaveform.h"
 #include "Diagnostic/Common/Model/Waveform.h"
@@ -47,6 +51,14 @@ void checkRoundTrip(Record& pRecord, Write pWrite, const char* pWhat)
     check(lFirst.bytes() == lSecond.bytes(), pWhat);
 }
 
+MathVector vectorOf(const std::vector<double>& pValues)
+{
+    MathVector lVector(static_cast<int>(pValues.size()), 0.0);
+    for (std::size_t i = 0; i < pValues.size(); ++i)
+        lVector[static_cast<int>(i)] = pValues[i];
+    return lVector;
+}
+
 struct Services {
     quarn::CoreFakes fakes;
     SystemMessages table;
@@ -58,9 +70,9 @@ struct Services {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    static Services* sServices = new Services;
     // Every broken rule aborts: a file must never reach one.
     quarn::setAssertionHandler(nullptr);
+    Services lServices;
     quarn::FakeMessageTextBridge lMessages;
 
     quarn::MemorySource lSource(Bytes(pData, pData + pSize));
@@ -81,24 +93,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         check(lFirst.bytes() == lSecond.bytes(), "header written twice");
     }
 
+    // A damaged record keeps nothing half-read; a sound one is fit for the
+    // processed waveforms and the filters made from it.
     RawWaveform lRaw(lSource);
-    if (!lSource.valid())
+    if (!lSource.valid()) {
+        check(!lRaw.valid(), "a damaged raw record keeps no samples");
         return 0;
+    }
     checkRoundTrip(lRaw, [](RawWaveform& pWave, Sink& pSink) { pWave.write(pSink); }, "raw record");
+    check(Waveform(lRaw).valid(), "a sound raw record makes a processed waveform");
 
     PaddedRawWaveform lPadded(lSource);
-    if (!lSource.valid())
+    if (!lSource.valid()) {
+        check(!lPadded.valid(), "a damaged padded record keeps no samples");
         return 0;
+    }
     checkRoundTrip(lPadded, [](PaddedRawWaveform& pWave, Sink& pSink) { pWave.write(pSink); }, "padded record");
+    check(FIRFilter(vectorOf({0.25, 0.5, 0.25}), 1).applyRawPadded(lPadded).valid(), "a sound padded record filters");
 
     Waveform lProcessed(lSource);
-    if (!lSource.valid())
+    if (!lSource.valid()) {
+        check(!lProcessed.valid(), "a damaged processed record keeps no samples");
         return 0;
+    }
+    // Any sample the record gave may reach the baseline's mode.
+    if (lProcessed.size() > 0)
+        (void)lProcessed.mode(50);
     checkRoundTrip(lProcessed, [](Waveform& pWave, Sink& pSink) { pWave.write(pSink); }, "processed record");
 
     MultipleChannelRawWaveform lMultiple;
     const auto lCode = static_cast<unsigned char>(lSource.readInt() & 0xFF);
-    auto lStrategy = sServices->factory.internalCreateExplicitMultipleStrategy(lCode, lMultiple);
+    auto lStrategy = lServices.factory.internalCreateExplicitMultipleStrategy(lCode, lMultiple);
     if (!lSource.valid() || !lStrategy)
         return 0;
     lStrategy->read(lSource);
@@ -106,10 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         return 0;
     check(lMultiple.valid(), "multiple channels read");
     quarn::MemorySink lFirst;
-    sServices->factory.internalCreateDefaultMultipleStrategy(lMultiple)->write(lFirst);
+    lServices.factory.internalCreateDefaultMultipleStrategy(lMultiple)->write(lFirst);
     quarn::MemorySource lAgainSource(lFirst.bytes());
     MultipleChannelRawWaveform lAgain;
-    sServices->factory.internalCreateExplicitMultipleStrategy(static_cast<unsigned char>(lAgainSource.readInt()), lAgain)
+    lServices.factory.internalCreateExplicitMultipleStrategy(static_cast<unsigned char>(lAgainSource.readInt()), lAgain)
         ->read(lAgainSource);
     check(lAgainSource.valid() && lAgainSource.remaining() == 0, "multiple channels read back");
     check(lAgain.nChannels() == lMultiple.nChannels(), "multiple channel count");

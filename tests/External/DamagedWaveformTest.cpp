@@ -17,7 +17,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <new>
+#include <string>
 #include <vector>
 
 // Largest single allocation while a test watches; every operator new of the
@@ -97,7 +99,10 @@ public:
     }
     Record& start() { return kStart.write(fSink), *this; }
     // Kind, wave type, rate and start time of a raw record.
-    Record& rawHead(std::int32_t pKind = 0, float pRate = 500.0f) { return i32(pKind).i32(1).f32(pRate).start(); }
+    Record& rawHead(std::int32_t pKind = 0, float pRate = 500.0f, std::int32_t pWaveType = 1)
+    {
+        return i32(pKind).i32(pWaveType).f32(pRate).start();
+    }
     Record& processedHead(std::int32_t pKind = 2, std::int32_t pWaveType = 1, std::int32_t pSteps = 0)
     {
         return i32(pKind).i32(pWaveType).f32(250.0f).i32(pSteps).start();
@@ -112,6 +117,9 @@ private:
 // Stored-block streams: two int16 (1, -2), and one double 1.0.
 const Bytes kTwoShorts = quarn::bytesOf("78 01 01 04 00 FB FF 01 00 FE FF 03 03 01 FF");
 const Bytes kOneDouble = quarn::bytesOf("78 01 01 08 00 F7 FF 00 00 00 00 00 00 F0 3F 02 27 01 30");
+// The same with a NaN and with +infinity.
+const Bytes kOneNaN = quarn::bytesOf("78 01 01 08 00 F7 FF 00 00 00 00 00 00 F8 7F 02 77 01 78");
+const Bytes kOneInfinity = quarn::bytesOf("78 01 01 08 00 F7 FF 00 00 00 00 00 00 F0 7F 02 67 01 70");
 
 Bytes corrupted(Bytes pBytes, std::size_t pIndex)
 {
@@ -159,6 +167,9 @@ TEST_F(DamagedWaveform, DamagedRecordsLeaveTheSourceInvalid)
         {"raw record of another kind", Kind::Raw, Record().rawHead(1).i32(0).i32(0).done()},
         {"raw rate 0", Kind::Raw, Record().rawHead(0, 0.0f).i32(0).i32(0).done()},
         {"raw rate NaN", Kind::Raw, Record().rawHead(0, std::numeric_limits<float>::quiet_NaN()).i32(0).i32(0).done()},
+        // A negative wave type would reach the filters, which build no such waveform.
+        {"raw wave type 0x80", Kind::Raw, Record().rawHead(0, 500.0f, 0x80).i32(0).i32(2).i16s({1, 2}).done()},
+        {"raw wave type -1", Kind::Raw, Record().rawHead(0, 500.0f, -1).i32(0).i32(2).i16s({1, 2}).done()},
         {"raw code 2", Kind::Raw, Record().rawHead().i32(2).i32(0).done()},
         {"raw code 255", Kind::Raw, Record().rawHead().i32(255).i32(0).done()},
         {"raw text code", Kind::Raw, Record().rawHead().i32(1).i32(1).bytes({'0'}).done()},
@@ -186,6 +197,12 @@ TEST_F(DamagedWaveform, DamagedRecordsLeaveTheSourceInvalid)
         {"padded start -1", Kind::Padded, Record().append(kChannel).i32(-1).i32(1).f64(0.0).done()},
         {"padded end past the samples", Kind::Padded, Record().append(kChannel).i32(0).i32(2).f64(0.0).done()},
         {"padded start after end", Kind::Padded, Record().append(kChannel).i32(1).i32(0).f64(0.0).done()},
+        {"padded zero offset NaN", Kind::Padded,
+         Record().append(kChannel).i32(0).i32(1).f64(std::numeric_limits<double>::quiet_NaN()).done()},
+        {"padded zero offset infinite", Kind::Padded,
+         Record().append(kChannel).i32(0).i32(1).f64(-std::numeric_limits<double>::infinity()).done()},
+        {"padded channel of wave type 0x80", Kind::Padded,
+         Record().rawHead(0, 500.0f, 0x80).i32(0).i32(2).i16s({1, 2}).i32(0).i32(1).f64(0.0).done()},
         {"processed record of another kind", Kind::Processed,
          Record().processedHead(0).i32(3).i32(1).i32(19).bytes(kOneDouble).done()},
         {"processed wave type -1", Kind::Processed,
@@ -197,6 +214,9 @@ TEST_F(DamagedWaveform, DamagedRecordsLeaveTheSourceInvalid)
         {"processed code 1", Kind::Processed, Record().processedHead().i32(1).i32(1).i32(19).bytes(kOneDouble).done()},
         {"processed stream short of the count", Kind::Processed,
          Record().processedHead().i32(3).i32(2).i32(19).bytes(kOneDouble).done()},
+        {"processed sample NaN", Kind::Processed, Record().processedHead().i32(3).i32(1).i32(19).bytes(kOneNaN).done()},
+        {"processed sample infinite", Kind::Processed,
+         Record().processedHead().i32(3).i32(1).i32(19).bytes(kOneInfinity).done()},
         {"processed count 2^31-1", Kind::Processed,
          Record().processedHead().i32(3).i32(kMax).i32(19).bytes(kOneDouble).done()},
         {"multiple code 2", Kind::Multiple, Record().i32(2).i32(1).append(kChannel).done()},
@@ -207,6 +227,8 @@ TEST_F(DamagedWaveform, DamagedRecordsLeaveTheSourceInvalid)
          Record().i32(1).i32(2).append(kChannel).append(kShortChannel).done()},
         {"multiple channels of other rates", Kind::Multiple,
          Record().i32(0).i32(2).append(kChannel).append(kSlowChannel).done()},
+        {"multiple channel of wave type 0x80", Kind::Multiple,
+         Record().i32(1).i32(2).append(kChannel).rawHead(0, 500.0f, 0x80).i32(0).i32(2).i16s({1, 2}).done()},
         {"multiple channel with the text code", Kind::Multiple,
          Record().i32(1).i32(2).append(kChannel).rawHead().i32(1).i32(1).bytes({'0'}).done()},
     };
@@ -222,12 +244,73 @@ TEST_F(DamagedWaveform, TheSoundCasesAboveReadWhole)
     // damage and not for a builder fault.
     const Bytes kChannel = Record().rawHead().i32(0).i32(2).i16s({1, 2}).done();
     EXPECT_TRUE(readsSoundly(Kind::Raw, kChannel, true, "plain"));
+    EXPECT_TRUE(readsSoundly(Kind::Raw, Record().rawHead(0, 500.0f, 0x7F).i32(0).i32(2).i16s({1, 2}).done(), true,
+                             "highest wave type"));
+    // Only the low byte of the wave type counts.
+    EXPECT_TRUE(readsSoundly(Kind::Raw, Record().rawHead(0, 500.0f, 0x105).i32(0).i32(2).i16s({1, 2}).done(), true,
+                             "wave type in the low byte"));
     EXPECT_TRUE(readsSoundly(Kind::Raw, Record().rawHead().i32(3).i32(2).i32(15).bytes(kTwoShorts).done(), true, "zlib"));
     EXPECT_TRUE(readsSoundly(Kind::Padded, Record().append(kChannel).i32(0).i32(1).f64(0.0).done(), true, "padded"));
     EXPECT_TRUE(readsSoundly(Kind::Processed, Record().processedHead(2, 1, 1).i32(2).i32(3).i32(1).i32(19).bytes(kOneDouble).done(),
                              true, "processed"));
     EXPECT_TRUE(readsSoundly(Kind::Multiple, Record().i32(1).i32(2).append(kChannel).append(kChannel).done(), true,
                              "multiple"));
+}
+
+TEST_F(DamagedWaveform, ADamagedRecordKeepsNoSamples)
+{
+    // Damage after the sample block must not leave a record that looks sound
+    // to whoever holds it, whatever the source says.
+    const Bytes kChannel = Record().rawHead().i32(0).i32(2).i16s({1, 2}).done();
+    const Bytes kPadded = Record().append(kChannel).i32(0).i32(1).f64(0.5).done();
+    const auto lCut = [&](std::size_t pKeep) { return Bytes(kPadded.begin(), kPadded.begin() + static_cast<long>(pKeep)); };
+    struct Case {
+        const char* name;
+        Kind kind;
+        Bytes bytes;
+    };
+    const Case lCases[] = {
+        {"padded without its trailing fields", Kind::Padded, kChannel},
+        {"padded cut in the start index", Kind::Padded, lCut(kChannel.size() + 2)},
+        {"padded cut in the end index", Kind::Padded, lCut(kChannel.size() + 6)},
+        {"padded cut in the zero offset", Kind::Padded, lCut(kPadded.size() - 1)},
+        {"padded end past the samples", Kind::Padded, Record().append(kChannel).i32(0).i32(2).f64(0.0).done()},
+        {"padded zero offset NaN", Kind::Padded,
+         Record().append(kChannel).i32(0).i32(1).f64(std::numeric_limits<double>::quiet_NaN()).done()},
+        {"raw wave type 0x80", Kind::Raw, Record().rawHead(0, 500.0f, 0x80).i32(0).i32(2).i16s({1, 2}).done()},
+        {"processed sample NaN", Kind::Processed, Record().processedHead().i32(3).i32(1).i32(19).bytes(kOneNaN).done()},
+    };
+    for (const Case& lCase : lCases) {
+        for (bool lKnowsSize : {true, false}) {
+            SCOPED_TRACE(std::string(lCase.name) + (lKnowsSize ? "" : " (size unknown)"));
+            quarn::MemorySource lSource(lCase.bytes, lKnowsSize);
+            quarn::AssertionCapture lCapture;
+            bool lRecordValid = true;
+            EXPECT_NO_THROW({
+                switch (lCase.kind) {
+                case Kind::Raw:
+                    lRecordValid = RawWaveform(lSource).valid();
+                    break;
+                case Kind::Padded:
+                    lRecordValid = PaddedRawWaveform(lSource).valid();
+                    break;
+                default:
+                    lRecordValid = Waveform(lSource).valid();
+                    break;
+                }
+            });
+            EXPECT_FALSE(lSource.valid());
+            EXPECT_FALSE(lRecordValid);
+        }
+    }
+    // The whole padded record still reads, with its three fields.
+    quarn::MemorySource lSource(kPadded);
+    const PaddedRawWaveform lWhole(lSource);
+    ASSERT_TRUE(lSource.valid());
+    ASSERT_TRUE(lWhole.valid());
+    EXPECT_EQ(lWhole.size(), 2);
+    EXPECT_EQ(lWhole.endIndex(), 1);
+    EXPECT_EQ(lWhole.zeroOffset().value(), 0.5);
 }
 
 TEST_F(DamagedWaveform, EveryTruncationOfASmallFileIsDamaged)

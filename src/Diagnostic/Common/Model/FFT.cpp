@@ -11,8 +11,13 @@ bool FFT::forward(const Waveform& waveform)
     fStartTime = waveform.startTime();
     fProcessingInfo = waveform.processingInfo();
     doClear();
-    if (!doForward(waveform))
+    if (!doForward(waveform)) {
+        // The old spectrum is gone: keeping its domain and size would offer
+        // coefficients that are no longer there.
+        _domain = NoDomain;
+        _size = 0;
         return false;
+    }
     _domain = FrequencyDomain;
     return true;
 }

@@ -19,7 +19,8 @@ public:
     FFT(const FFT&) = delete;
     FFT& operator=(const FFT&) = delete;
 
-    // False (domain unchanged) when the implementation cannot transform it.
+    // False when the implementation cannot transform it; the transform is
+    // then empty (no domain, size 0), whatever it held before.
     bool forward(const Waveform& waveform);
     // The time signal of the spectrum; needs a spectrum.
     Waveform inverse();

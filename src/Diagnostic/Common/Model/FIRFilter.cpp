@@ -38,7 +38,7 @@ FIRFilter::FIRFilter(Source& pSource, bool pReadType) : RealTimeFilter(pSource, 
         pSource.invalidate();
         return;
     }
-    std::vector<double> lCoefficients = quarn::readDoubleArray(pSource, lLength);
+    std::vector<double> lCoefficients = quarn::readCoefficientArray(pSource, lLength);
     if (!pSource.valid())
         return;
     _delay = lDelay;

@@ -15,8 +15,8 @@ public:
     // The identity: one coefficient 1.0, delay 0.
     FIRFilter();
     FIRFilter(const MathVector& pCoefficients, int pDelay);
-    // A record whose length or delay cannot describe a filter makes the
-    // source invalid and leaves the identity filter.
+    // A record whose length, delay or coefficients (not finite) cannot
+    // describe a filter makes the source invalid and leaves the identity.
     FIRFilter(Source& pSource, bool pReadType);
     FIRFilter(const FIRFilter& pOther) = default;
     FIRFilter& operator=(const FIRFilter& pOther) = default;

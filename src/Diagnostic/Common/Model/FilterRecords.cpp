@@ -4,6 +4,7 @@
 #include "Common/Model/Source.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace quarn {
@@ -24,6 +25,17 @@ std::vector<double> readDoubleArray(Source& pSource, std::int64_t pCount)
             lBits |= static_cast<std::uint64_t>(lBytes[i * 8 + b]) << (8 * b);
         lValues[i] = std::bit_cast<double>(lBits);
     }
+    return lValues;
+}
+
+std::vector<double> readCoefficientArray(Source& pSource, std::int64_t pCount)
+{
+    std::vector<double> lValues = readDoubleArray(pSource, pCount);
+    for (const double lValue : lValues)
+        if (!std::isfinite(lValue)) {
+            pSource.invalidate();
+            return {};
+        }
     return lValues;
 }
 

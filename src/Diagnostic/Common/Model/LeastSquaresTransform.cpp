@@ -50,8 +50,8 @@ Sample LeastSquaresTransform::applyReverse(const Sample&)
 
 bool LeastSquaresTransform::compute()
 {
-    QUARN_ASSERT(_strategy, "_strategy", "LeastSquaresTransform");
-    if (!isDetermined())
+    // A fit read without a strategy cannot be determined, like one short of points.
+    if (!_strategy || !isDetermined())
         return false;
     if (!_computed) {
         _strategy->decompose(designMatrix());

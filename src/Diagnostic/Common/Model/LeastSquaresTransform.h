@@ -30,7 +30,7 @@ public:
     virtual bool hasErrorMeasure() const = 0;
 
     // Fits when not yet computed; false (nothing changed) without enough
-    // points. Needs a strategy.
+    // points or without a strategy.
     bool compute();
     bool isComputed() const { return _computed; }
     void clearComputed() { _computed = false; }

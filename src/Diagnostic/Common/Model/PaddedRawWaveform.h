@@ -10,7 +10,8 @@ public:
     PaddedRawWaveform() = default;
     PaddedRawWaveform(const RawWaveform& pWave, int pStartIndex, int pEndIndex, const Sample& pZeroOffset);
     // The raw record, then int32 start index, int32 end index and the zero
-    // offset as float64. Indices outside the samples make the source invalid.
+    // offset as float64. Indices outside the samples or a zero offset that is
+    // not a finite number make the source invalid and leave no samples.
     explicit PaddedRawWaveform(Source& pSource);
 
     void write(Sink& pSink);

@@ -173,7 +173,10 @@ RawWaveform::RecordHead RawWaveform::readHead(Source& pSource)
     const Frequency lRate(pSource);
     DateTime lStart(pSource);
     // A raw record of another kind, or one whose rate makes no waveform, is
-    // not something the rest of the file can be read after.
-    const bool lSound = pSource.valid() && (lKind & 0xFF) == RAW_SINGLE_CHANNEL && std::isfinite(lRate.value()) && lRate.value() > 0.0f;
+    // not something the rest of the file can be read after. Nor is a wave
+    // type that would be negative: the processed waveforms and the filters
+    // made from this one have no such type.
+    const bool lSound = pSource.valid() && (lKind & 0xFF) == RAW_SINGLE_CHANNEL && (lWaveType & 0xFF) < 0x80 &&
+                        std::isfinite(lRate.value()) && lRate.value() > 0.0f;
     return RecordHead{lSound, static_cast<char>(lWaveType & 0xFF), lRate, lStart};
 }

@@ -48,6 +48,10 @@ public:
     // one when it has none yet, and keeps that strategy and its ratio.
     void write(Sink& pSink);
 
+protected:
+    // What a reader does with a record found damaged after its samples.
+    void dropSamples() { fSamples.reset(); }
+
 private:
     friend class RawWaveformStorageStrategy;
     friend class MultipleChannelRawWaveformStorageStrategy;

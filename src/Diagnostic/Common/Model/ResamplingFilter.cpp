@@ -29,7 +29,7 @@ ResamplingFilter::ResamplingFilter(Source& pSource, bool pReadType) : RealTimeFi
         pSource.invalidate();
         return;
     }
-    std::vector<double> lCoefficients = quarn::readDoubleArray(pSource, lLength);
+    std::vector<double> lCoefficients = quarn::readCoefficientArray(pSource, lLength);
     if (!pSource.valid())
         return;
     _upFactor = lUp;

@@ -12,8 +12,9 @@
 
 class ResamplingFilter : public RealTimeFilter {
 public:
-    // A record with a factor or length of 0 or a delay outside the filter
-    // makes the source invalid and leaves the identity 1/1.
+    // A record with a factor or length of 0, a delay outside the filter or
+    // a coefficient that is not finite makes the source invalid and leaves
+    // the identity 1/1.
     ResamplingFilter(Source& pSource, bool pReadType);
     ResamplingFilter(const ResamplingFilter& pOther) = default;
     ResamplingFilter& operator=(const ResamplingFilter& pOther) = default;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <utility>
 
 UpsamplingFilter::UpsamplingFilter() : _coefficients(1, 1.0) { restart(); }
@@ -22,7 +23,10 @@ UpsamplingFilter::UpsamplingFilter(Source& pSource) : _coefficients(1, 1.0)
     if (pSource.valid()) {
         const auto lLength = static_cast<std::uint32_t>(lCoefficients.size() > 0 ? lCoefficients.size() : 0);
         // A factor above the length would leave branches without taps.
-        if (lLength == 0 || lFactor == 0 || lFactor > lLength || lDelay >= lLength) {
+        bool lFinite = true;
+        for (int i = 0; i < lCoefficients.size(); ++i)
+            lFinite = lFinite && std::isfinite(lCoefficients[i]);
+        if (lLength == 0 || lFactor == 0 || lFactor > lLength || lDelay >= lLength || !lFinite) {
             pSource.invalidate();
         } else {
             _coefficients = lCoefficients;

@@ -16,9 +16,9 @@ class UpsamplingFilter : public MultipleSampleTransform {
 public:
     // The identity: coefficients [1.0], delay 0, factor 1.
     UpsamplingFilter();
-    // The record has no type code. Coefficients that are missing, a factor of
-    // 0 or above their count, or a delay outside them make the source
-    // invalid and leave the identity.
+    // The record has no type code. Coefficients that are missing or not
+    // finite, a factor of 0 or above their count, or a delay outside them
+    // make the source invalid and leave the identity.
     explicit UpsamplingFilter(Source& pSource);
     UpsamplingFilter(const UpsamplingFilter& pOther) = default;
     UpsamplingFilter& operator=(const UpsamplingFilter& pOther) = default;

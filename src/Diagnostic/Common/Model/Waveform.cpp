@@ -13,6 +13,7 @@
 #include "Diagnostic/Common/Model/WaveformStorageStrategyFactory.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -80,6 +81,15 @@ Waveform::Waveform(RecordHead&& pHead, Source& pSource)
         return;
     }
     lStrategy->read(pSource);
+    // The acquisition stores finite values only (a sample without a value is
+    // FLT_MAX): anything else is damage, not a signal to compute with.
+    if (pSource.valid() && fSamples) {
+        for (const Sample& lSample : *fSamples)
+            if (!std::isfinite(lSample.value())) {
+                pSource.invalidate();
+                break;
+            }
+    }
     if (!pSource.valid())
         fSamples.reset();
 }
@@ -266,23 +276,44 @@ Sample Waveform::minimum() const
 
 double Waveform::mode(int pBins) const
 {
-    const double lMinimum = minimum().value();
-    const double lMaximum = maximum().value();
+    const std::vector<Sample>& lSamples = samples();
+    QUARN_ASSERT(!lSamples.empty(), "!empty()", "Waveform");
+    // Only finite samples fall in a bin; a waveform without one has no mode.
+    double lMinimum = std::numeric_limits<double>::infinity();
+    double lMaximum = -lMinimum;
+    for (const Sample& lSample : lSamples) {
+        const double lValue = lSample.value();
+        if (!std::isfinite(lValue))
+            continue;
+        if (lValue < lMinimum)
+            lMinimum = lValue;
+        if (lValue > lMaximum)
+            lMaximum = lValue;
+    }
+    if (lMinimum > lMaximum)
+        return std::numeric_limits<double>::quiet_NaN();
     if (pBins == 1)
         return (lMinimum + lMaximum) * 0.5;
-    const double lWidth = (lMaximum - lMinimum) / (pBins - 1);
+    // A range wider than the largest double is binned at half scale, which
+    // gives the same bins and keeps every bin number within the bin count.
+    const double lScale = std::isfinite(lMaximum - lMinimum) ? 1.0 : 0.5;
+    const double lLow = lMinimum * lScale;
+    const double lWidth = (lMaximum * lScale - lLow) / (static_cast<double>(pBins) - 1.0);
     if (lWidth == 0.0)
         return lMaximum;
     std::map<long long, int> lCounts;
     int lBest = 0;
     double lResult = lMaximum;
-    for (const Sample& lSample : samples()) {
-        const auto lBin = static_cast<long long>((lSample.value() - lMinimum) / lWidth);
+    for (const Sample& lSample : lSamples) {
+        const double lValue = lSample.value();
+        if (!std::isfinite(lValue))
+            continue;
+        const auto lBin = static_cast<long long>((lValue * lScale - lLow) / lWidth);
         const int lCount = ++lCounts[lBin];
         // Ties stay with the bin that reached the count first.
         if (lCount > lBest) {
             lBest = lCount;
-            lResult = static_cast<double>(lBin) * lWidth + lWidth * 0.5 + lMinimum;
+            lResult = (static_cast<double>(lBin) * lWidth + lWidth * 0.5 + lLow) / lScale;
         }
     }
     return lResult;

@@ -59,6 +59,8 @@ public:
 
     double meanValue() const;
     double standardDeviation() const;
+    // The centre of the fullest of pBins bins, over the finite samples only;
+    // NaN when no sample is finite.
     double mode(int pBins) const;
     Sample maximum() const;
     Sample minimum() const;

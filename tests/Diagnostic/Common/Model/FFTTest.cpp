@@ -199,4 +199,26 @@ TEST_F(NumericalRecipesFFTTest, FewerThanTwoSamplesAreRefused)
     EXPECT_EQ(fft.coefficient(0), Complex(2.0, 0.0));
 }
 
+TEST_F(NumericalRecipesFFTTest, ARefusalAfterASpectrumLeavesNoHalfOfIt)
+{
+    NumericalRecipesFFT fft;
+    ASSERT_TRUE(fft.forward(waveformOf({1.0, 2.0, 3.0, 4.0, 5.0})));
+    ASSERT_EQ(fft.size(), 8u);
+    for (const Waveform& refused : {waveformOf({4.0}), Waveform()}) {
+        EXPECT_FALSE(fft.forward(refused));
+        // Empty, as if never used: no size, no spectrum, no description.
+        EXPECT_EQ(fft.size(), 0u);
+        EXPECT_TRUE(quarn::isAssertion(quarn::AssertionCapture::messageOf([&] { (void)fft.coefficient(0); }),
+                                       "_domain==FrequencyDomain", "FFT"));
+        EXPECT_TRUE(quarn::isAssertion(quarn::AssertionCapture::messageOf([&] { (void)fft.inverse(); }),
+                                       "_domain==FrequencyDomain", "FFT"));
+        EXPECT_TRUE(quarn::isAssertion(quarn::AssertionCapture::messageOf([&] { (void)fft.samplingRate(); }),
+                                       "_domain != NoDomain", "FFT"));
+    }
+    // And it transforms again.
+    ASSERT_TRUE(fft.forward(waveformOf({1.0, 1.0})));
+    EXPECT_EQ(fft.size(), 2u);
+    EXPECT_EQ(fft.coefficient(0), Complex(2.0, 0.0));
+}
+
 } // namespace

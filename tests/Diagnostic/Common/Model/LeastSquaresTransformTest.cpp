@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -363,7 +364,33 @@ TEST_F(LeastSquaresTest, CopiesOwnTheirStrategyAndWaveformsMapSampleBySample)
     LeastSquaresQuadraticTransform orphan(source);
     EXPECT_FALSE(orphan.hasStrategy());
     EXPECT_EQ(quarn::hexOf(bytesWritten(orphan)), "00 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_TRUE(fails([&] { (void)orphan.compute(); }, "_strategy"));
+}
+
+TEST_F(LeastSquaresTest, AFitReadWithoutAStrategyIsNotDeterminedAndStaysAsRead)
+{
+    // Enough pairs for a quadratic and a cubic, yet no strategy to fit them with.
+    const std::string hex = "00 00 00 00 00 00 00 00 04 00 00 00 "
+                            "00 00 00 00 00 00 00 00 00 00 00 00 00 00 F0 3F "  // (0, 1)
+                            "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 "  // (1, 2)
+                            "00 00 00 00 00 00 00 40 00 00 00 00 00 00 14 40 "  // (2, 5)
+                            "00 00 00 00 00 00 08 40 00 00 00 00 00 00 24 40"; // (3, 10)
+    for (bool cubic : {false, true}) {
+        SCOPED_TRACE(cubic ? "cubic" : "quadratic");
+        quarn::MemorySource source(quarn::bytesOf(hex));
+        std::unique_ptr<LeastSquaresControlPairTransform> fit;
+        if (cubic)
+            fit = std::make_unique<LeastSquaresCubicTransform>(source);
+        else
+            fit = std::make_unique<LeastSquaresQuadraticTransform>(source);
+        ASSERT_TRUE(source.valid());
+        ASSERT_FALSE(fit->hasStrategy());
+        bool computed = true;
+        EXPECT_EQ(quarn::AssertionCapture::messageOf([&] { computed = fit->compute(); }), "");
+        EXPECT_FALSE(computed);
+        EXPECT_FALSE(fit->isComputed());
+        EXPECT_EQ(fit->nControlPairs(), 4);
+        EXPECT_EQ(quarn::hexOf(bytesWritten(*fit)), hex);
+    }
 }
 
 TEST_F(LeastSquaresTest, SvdStrategyNeedsADecompositionAndCopiesIt)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace quarn::filtertest;
@@ -172,12 +173,17 @@ TEST_F(TransformFactoryTest, DamagedRecordsLeaveTheSourceInvalid)
         {"FIR delay past the end", firRecord({1, 2}, 2)},
         {"FIR longer than the source", RecordBytes().i32(FIR_FILTER).i32(0x7FFFFFFF).i32(1).f64({1, 2}).get()},
         {"FIR cut short", std::vector<std::uint8_t>(lFir.begin(), lFir.end() - 3)},
+        {"FIR coefficient NaN", firRecord({1, std::numeric_limits<double>::quiet_NaN(), 3}, 1)},
+        {"FIR coefficient infinite", firRecord({-std::numeric_limits<double>::infinity()}, 0)},
         {"median window 0", medianRecord(0)},
         {"median window past int", medianRecord(0x80000000u)},
         {"resampler up 0", resamplingRecord(0, 3, {1, 2}, 0)},
         {"resampler down 0", resamplingRecord(2, 0, {1, 2}, 0)},
         {"resampler of no coefficients", RecordBytes().i32(RESAMPLING_FILTER).u32(1).u32(1).u32(0).u32(0).get()},
         {"resampler delay past the end", resamplingRecord(1, 2, {1, 2}, 2)},
+        {"resampler coefficient NaN", resamplingRecord(2, 3, {1, 2, std::numeric_limits<double>::quiet_NaN()}, 0)},
+        {"pipe member with a coefficient infinite",
+         pipeRecord(2, {lFir, firRecord({std::numeric_limits<double>::infinity(), 1}, 0)})},
         {"resampler longer than the source",
          RecordBytes().i32(RESAMPLING_FILTER).u32(1).u32(2).u32(0xFFFFFFF0u).u32(1).f64({1}).get()},
         {"pipe count below 0", pipeRecord(-1, {lFir})},
@@ -222,6 +228,8 @@ TEST_F(TransformFactoryTest, DamagedUpsamplerRecordsLeaveTheSourceInvalidAndTheI
         {"huge factor", upsamplingRecord({1, 2, 3}, 0, 0xFFFFFFFFu)},
         {"delay past the end", upsamplingRecord({1, 2, 3}, 3, 2)},
         {"cut short", RecordBytes().i32(3).f64({1, 2, 3}).u32(0).get()},
+        {"coefficient NaN", upsamplingRecord({1, std::numeric_limits<double>::quiet_NaN(), 3}, 0, 2)},
+        {"coefficient infinite", upsamplingRecord({std::numeric_limits<double>::infinity(), 2, 3}, 0, 2)},
     };
     for (const Case& c : lCases) {
         SCOPED_TRACE(c.name);

@@ -13,6 +13,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -148,6 +149,38 @@ TEST(Waveform, ModeByBins)
     };
     for (const Case& lCase : lCases)
         EXPECT_DOUBLE_EQ(waveOf(lCase.values).mode(lCase.bins), lCase.mode) << lCase.bins;
+}
+
+TEST(Waveform, ModeKeepsToTheFiniteSamples)
+{
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        int bins;
+        double mode;
+    };
+    const Case lCases[] = {
+        // The finite 1, 1, 5 with w = 4: bin 0, centre 3.
+        {"NaN first", {kNaN, 1.0, 1.0, 5.0}, 2, 3.0},
+        {"NaN among them", {1.0, kNaN, 1.0, 5.0}, 2, 3.0},
+        {"infinities", {kInf, 1.0, -kInf, 1.0, 5.0}, 2, 3.0},
+        {"one bin", {kNaN, 2.0, 4.0}, 1, 3.0},
+        {"one finite value", {kInf, 7.0, kNaN}, 50, 7.0},
+        // max - min overflows: w = DBL_MAX, bin 0 holds two, its centre is 0.
+        {"range past the largest double", {-DBL_MAX, -DBL_MAX, DBL_MAX}, 2, 0.0},
+        {"the same beside a NaN", {kNaN, -DBL_MAX, DBL_MAX, -DBL_MAX}, 2, 0.0},
+    };
+    for (const Case& lCase : lCases)
+        EXPECT_DOUBLE_EQ(waveOf(lCase.values).mode(lCase.bins), lCase.mode) << lCase.name;
+
+    // Nothing finite: no mode.
+    EXPECT_TRUE(std::isnan(waveOf({kNaN, kInf}).mode(50)));
+    EXPECT_TRUE(std::isnan(waveOf({kNaN}).mode(1)));
+    // Bin counts no caller should give still give a finite answer.
+    for (int lBins : {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+        EXPECT_TRUE(std::isfinite(waveOf({0.0, 3.0, 3.0, 10.0}).mode(lBins))) << lBins;
 }
 
 TEST(Waveform, TimeDurationAndSubWaveform)
