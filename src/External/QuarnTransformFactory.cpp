@@ -6,6 +6,7 @@
 #include "Diagnostic/Common/Model/Transform.h"
 #include "Diagnostic/ECG/Model/ECGCascadedFirRestitutionTransform.h"
 #include "Diagnostic/ECG/Model/ECGFirOversamplingRestitutionTransform.h"
+#include "Diagnostic/Spirometry/Model/LeastSquaresSpirometryTransform.h"
 
 RealTimeFilter* QuarnTransformFactory::createRealTimeFilterP()
 {
@@ -60,6 +61,8 @@ Transform* QuarnTransformFactory::createTransformFromP(Source& pSource)
         return new ECGFirOversamplingRestitutionTransform(pSource, quarn::NO_TRANSFORM_TYPE);
     case quarn::ECG_CASCADED_FIR_RESTITUTION_TYPE:
         return new ECGCascadedFirRestitutionTransform(pSource, quarn::NO_TRANSFORM_TYPE);
+    case quarn::SPIROMETRY_LEAST_SQUARES_TYPE:
+        return new LeastSquaresSpirometryTransform(pSource);
     default:
         // Nothing rebuilds this code (14 and 27 are never stored): a damaged file.
         pSource.invalidate();

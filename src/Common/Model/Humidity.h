@@ -7,6 +7,8 @@
 // Ambient conditions: relative humidity, temperature, pressure (28 bytes).
 class Humidity {
 public:
+    Humidity(const Percentage& pRelativeHumidity, const Temperature& pTemperature, const Pressure& pPressure)
+        : fRelativeHumidity(pRelativeHumidity), fTemperature(pTemperature), fPressure(pPressure) {}
     Humidity(const Humidity& pOther) = default;
     explicit Humidity(Source& pSource);
     Humidity& operator=(const Humidity& pOther) = default;

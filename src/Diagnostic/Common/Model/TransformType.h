@@ -21,6 +21,7 @@ inline constexpr TransformType ECG_FIR_OVERSAMPLING_RESTITUTION_TYPE = Transform
 inline constexpr TransformType ECG_LEAST_SQUARES_RESTITUTION_TYPE = TransformType(17);
 inline constexpr TransformType ECG_CASCADED_FIR_RESTITUTION_TYPE = TransformType(18);
 inline constexpr TransformType ECG_FFT_RESTITUTION_TYPE = TransformType(20);
+inline constexpr TransformType SPIROMETRY_LEAST_SQUARES_TYPE = TransformType(21);
 inline constexpr TransformType HP_SMOOTHING_TYPE = TransformType(27);
 
 // The four filters that a filter pipe may hold and that the default factory builds.
