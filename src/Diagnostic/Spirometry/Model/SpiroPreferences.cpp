@@ -1,0 +1,147 @@
+#include "Diagnostic/Spirometry/Model/SpiroPreferences.h"
+
+#include "Common/Model/MessageTextBridge.h"
+#include "Common/Model/Sink.h"
+#include "Common/Model/Source.h"
+#include "Diagnostic/Spirometry/Model/SpiroReferenceModelFactory.h"
+
+namespace {
+
+PenColorEnum readColour(Source& pSource)
+{
+    return static_cast<PenColorEnum>(static_cast<std::uint32_t>(pSource.readInt()));
+}
+
+void writeColour(Sink& pSink, PenColorEnum pColour)
+{
+    pSink.writeInt(static_cast<std::int32_t>(pColour));
+}
+
+} // namespace
+
+SpiroPreferencesStreamingExtension2::SpiroPreferencesStreamingExtension2(Source& pSource)
+    : fCaptureMethod(pSource.readInt()), fNext(pSource)
+{
+}
+
+void SpiroPreferencesStreamingExtension2::write(Sink& pSink) const
+{
+    pSink.writeInt(fCaptureMethod);
+    fNext.write(pSink);
+}
+
+SpiroPreferencesStreamingExtension1::SpiroPreferencesStreamingExtension1(bool pUseDefaultRestitution,
+                                                                         std::int32_t pCaptureMethod)
+    : fUseDefaultRestitution(pUseDefaultRestitution)
+{
+    fNext.set(SpiroPreferencesStreamingExtension2(pCaptureMethod));
+}
+
+SpiroPreferencesStreamingExtension1::SpiroPreferencesStreamingExtension1(Source& pSource)
+    : fUseDefaultRestitution(pSource.readBool()), fNext(pSource)
+{
+}
+
+void SpiroPreferencesStreamingExtension1::write(Sink& pSink) const
+{
+    pSink.writeBool(fUseDefaultRestitution);
+    fNext.write(pSink);
+}
+
+SpiroPreferences::SpiroPreferences() : fReferenceModelName(SpiroReferenceModelFactory::defaultModelName())
+{
+    fExtension.set(SpiroPreferencesStreamingExtension1(true, 0));
+}
+
+SpiroPreferences::SpiroPreferences(Source& pSource)
+    : fPreBronchColour(readColour(pSource)),
+      fPostBronchColour(readColour(pSource)),
+      fReferenceModelColour(readColour(pSource)),
+      fReferenceModelName(pSource),
+      fCaptureGraphColour(readColour(pSource)),
+      fGraphBackgroundColour(readColour(pSource)),
+      fFvcColour(readColour(pSource)),
+      fFivcColour(readColour(pSource)),
+      fFev1Colour(readColour(pSource)),
+      fPefrColour(readColour(pSource)),
+      fPifrColour(readColour(pSource)),
+      fFef25Colour(readColour(pSource)),
+      fFef50Colour(readColour(pSource)),
+      fFef75Colour(readColour(pSource)),
+      fFif50Colour(readColour(pSource)),
+      fCalibrationInspColour(readColour(pSource)),
+      fCalibrationExpColour(readColour(pSource)),
+      fCalibrationBackgroundColour(readColour(pSource)),
+      fMaxVolume(pSource),
+      fVolumeOffset(pSource),
+      fMaxFlow(pSource),
+      fMinFlow(pSource),
+      fPefPosition(pSource),
+      fGraphLineWidth(pSource.readUnsignedInt()),
+      fGridLineWidth(pSource.readUnsignedInt()),
+      fGridColour(readColour(pSource)),
+      fShowBTPSInHardCopy(pSource.readBool()),
+      fExtension(pSource)
+{
+}
+
+void SpiroPreferences::write(Sink& pSink) const
+{
+    for (PenColorEnum lColour : {fPreBronchColour, fPostBronchColour, fReferenceModelColour})
+        writeColour(pSink, lColour);
+    fReferenceModelName.write(pSink);
+    for (PenColorEnum lColour :
+         {fCaptureGraphColour, fGraphBackgroundColour, fFvcColour, fFivcColour, fFev1Colour, fPefrColour, fPifrColour,
+          fFef25Colour, fFef50Colour, fFef75Colour, fFif50Colour, fCalibrationInspColour, fCalibrationExpColour,
+          fCalibrationBackgroundColour})
+        writeColour(pSink, lColour);
+    fMaxVolume.write(pSink);
+    fVolumeOffset.write(pSink);
+    fMaxFlow.write(pSink);
+    fMinFlow.write(pSink);
+    fPefPosition.write(pSink);
+    pSink.writeUnsignedInt(fGraphLineWidth);
+    pSink.writeUnsignedInt(fGridLineWidth);
+    writeColour(pSink, fGridColour);
+    pSink.writeBool(fShowBTPSInHardCopy);
+    fExtension.write(pSink);
+}
+
+bool SpiroPreferences::useDefaultRestitution() const
+{
+    return !fExtension.hasValue() || fExtension.value().useDefaultRestitution();
+}
+
+std::int32_t SpiroPreferences::captureMethod() const
+{
+    if (!fExtension.hasValue() || !fExtension.value().next().hasValue())
+        return 0;
+    return fExtension.value().next().value().captureMethod();
+}
+
+void SpiroPreferences::setUseDefaultRestitution(bool pUse)
+{
+    fExtension.set(SpiroPreferencesStreamingExtension1(pUse, captureMethod()));
+}
+
+void SpiroPreferences::setCaptureMethod(std::int32_t pMethod)
+{
+    fExtension.set(SpiroPreferencesStreamingExtension1(useDefaultRestitution(), pMethod));
+}
+
+bool SpiroPreferences::isValid() const
+{
+    if (fPreBronchColour != fPostBronchColour)
+        return true;
+    MessageTextBridge::showError(MSG_SPIROMETRY, 21, StringVector(), false);
+    return false;
+}
+
+StringVector SpiroPreferences::captureMethodNames()
+{
+    StringVector lNames;
+    lNames.push_back("Standard Method");
+    lNames.push_back("Peak Flow Method");
+    lNames.push_back("Simple Method");
+    return lNames;
+}
