@@ -1,6 +1,7 @@
 #include "External/QuarnSystemConfiguration.h"
 
 #include "Diagnostic/BodyComposition/Model/Default_BodyCompReferenceModelFactory.h"
+#include "Diagnostic/Spirometry/Model/DefaultSpiroReferenceModelFactory.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/LinuxConventions.h"
 #include "External/LinuxDateTimeBridge.h"
@@ -41,7 +42,8 @@ QuarnSystemConfiguration::QuarnSystemConfiguration(Observer pObserver) : fObserv
     step("LinuxConventions");
     // The reference-model factories of the test types are made here, in this
     // order, once the tests provide them:
-    //   fSpiroReferenceModelFactory = new DefaultSpiroReferenceModelFactory();
+    fSpiroReferenceModelFactory = new DefaultSpiroReferenceModelFactory();
+    step("DefaultSpiroReferenceModelFactory");
     //   fNIBPReferenceModelFactory = new DefaultNIBPReferenceModelFactory();
     fBodyCompReferenceModelFactory = new Default_BodyCompReferenceModelFactory();
     step("Default_BodyCompReferenceModelFactory");
@@ -63,7 +65,9 @@ QuarnSystemConfiguration::~QuarnSystemConfiguration()
     step("~QuarnTransformFactory");
     // The spirometry and blood pressure model factories go here, in this
     // order, once the tests provide them (each only when present):
-    //   delete fSpiroReferenceModelFactory; fSpiroReferenceModelFactory = nullptr;
+    delete fSpiroReferenceModelFactory;
+    fSpiroReferenceModelFactory = nullptr;
+    step("~DefaultSpiroReferenceModelFactory");
     //   delete fNIBPReferenceModelFactory; fNIBPReferenceModelFactory = nullptr;
     // The base deletes the rest, and the message table last.
 }

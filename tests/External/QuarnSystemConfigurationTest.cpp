@@ -18,6 +18,7 @@
 #include "Diagnostic/Common/Model/RawWaveform.h"
 #include "Diagnostic/Common/Model/RawWaveformStorageStrategy.h"
 #include "Diagnostic/Common/Model/TransformFactory.h"
+#include "Diagnostic/Spirometry/Model/SpiroReferenceModelFactory.h"
 #include "Diagnostic/Common/Model/WaveformStorageStrategyFactory.h"
 #include "ScopedSystemSettings.h"
 #include "Support/AssertionCapture.h"
@@ -54,6 +55,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& probes()
         {"LinuxGraphicsBridge", [] { GraphicsBridge::pixelAspectRatio(); }},
         {"QuarnTransformFactory", [] { delete TransformFactory::createLeastSquaresStrategy(); }},
         {"LinuxConventions", [] { Conventions::usesImperialUnits(); }},
+        {"DefaultSpiroReferenceModelFactory", [] { SpiroReferenceModelFactory::names(); }},
         {"Default_BodyCompReferenceModelFactory", [] { BodyCompReferenceModelFactory::instance(); }},
     };
     return lProbes;
@@ -89,7 +91,7 @@ TEST(QuarnSystemConfigurationTest, CreatesEveryServiceInOrderAndDeletesThemAll)
         "LinuxLocalizationBridge", "LinuxSystemServicesBridge", "LinuxFileDataProvider",
         "DefaultWaveformStorageStrategyFactory", "LinuxTimingBridge", "LinuxDateTimeBridge",
         "TrivialLogisticsLoggingBridge", "LinuxMessageTextBridge", "LinuxGraphicsBridge", "QuarnTransformFactory",
-        "LinuxConventions", "Default_BodyCompReferenceModelFactory"};
+        "LinuxConventions", "DefaultSpiroReferenceModelFactory", "Default_BodyCompReferenceModelFactory"};
     EXPECT_EQ(lSteps, lOrder);
     // After step k exactly the first k services answer: each registers as it is made.
     for (std::size_t k = 0; k < lOrder.size(); ++k)
@@ -108,7 +110,7 @@ TEST(QuarnSystemConfigurationTest, CreatesEveryServiceInOrderAndDeletesThemAll)
     lSteps.clear();
     lConfiguration.reset();
     EXPECT_EQ(lSteps, (std::vector<std::string>{"~DefaultWaveformStorageStrategyFactory", "~LinuxGraphicsBridge",
-                                                "~QuarnTransformFactory"}));
+                                                "~QuarnTransformFactory", "~DefaultSpiroReferenceModelFactory"}));
     EXPECT_TRUE(reachable().empty());
     EXPECT_FALSE(quarn::AssertionCapture::messageOf([] { SystemMessages::message(MSG_GENERAL, 13); }).empty());
     // A new configuration may follow the first.
