@@ -1,0 +1,79 @@
+// Arbitrary bytes as a spirometry test file: the whole record, its calibrated
+// trials, its interpretation and statistics table. Nothing may crash, assert
+// or allocate without bound; a record that reads must write and read back
+// to the same bytes.
+
+#include "Common/Model/Assertion.h"
+#include "Common/Model/SystemMessages.h"
+#include "Diagnostic/Spirometry/Model/DefaultSpiroReferenceModelFactory.h"
+#include "Diagnostic/Spirometry/Model/SpiroAirwayObstruction.h"
+#include "Diagnostic/Spirometry/Model/SpiroChestRestriction.h"
+#include "Diagnostic/Spirometry/Model/SpiroData.h"
+#include "Diagnostic/Spirometry/Model/SpiroStatsAssessment.h"
+#include "External/DefaultWaveformStorageStrategyFactory.h"
+#include "External/QuarnTransformFactory.h"
+#include "Support/CoreFakes.h"
+#include "Support/MemorySink.h"
+#include "Support/MemorySource.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void check(bool pCondition, const char* pWhat)
+{
+    if (!pCondition) {
+        std::fprintf(stderr, "fuzz finding: %s\n", pWhat);
+        std::abort();
+    }
+}
+
+struct Services {
+    quarn::CoreFakes fakes;
+    SystemMessages table;
+    DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
+    QuarnTransformFactory transforms;
+    DefaultSpiroReferenceModelFactory models;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
+{
+    static Services* sServices = new Services;
+    (void)sServices;
+    // Every broken rule aborts: a file must never reach one.
+    quarn::setAssertionHandler(nullptr);
+
+    quarn::MemorySource lSource(std::vector<std::uint8_t>(pData, pData + pSize));
+    SpiroData lData(lSource);
+    if (!lSource.valid())
+        return 0;
+    check(lData.valid() && lData.isWritable(), "a record that reads is whole");
+
+    // What the views ask of a record.
+    lData.interpret();
+    const std::unique_ptr<SpiroAirwayObstruction> lObstruction(lData.airwayObstruction());
+    lObstruction->comments();
+    const std::unique_ptr<SpiroChestRestriction> lRestriction(lData.chestRestriction());
+    lRestriction->comments();
+    for (bool lAll : {false, true}) {
+        const SpiroStatsAssessment lStats(lData, lAll);
+        for (int lRow = 1; lRow <= lStats.numRows(); ++lRow)
+            lStats.rowInfo(lRow);
+    }
+
+    quarn::MemorySink lFirst;
+    lData.write(lFirst);
+    quarn::MemorySource lAgainSource(lFirst.bytes());
+    SpiroData lAgain(lAgainSource);
+    check(lAgainSource.valid() && lAgainSource.remaining() == 0, "record read back");
+    quarn::MemorySink lSecond;
+    lAgain.write(lSecond);
+    check(lFirst.bytes() == lSecond.bytes(), "record written twice");
+    return 0;
+}
