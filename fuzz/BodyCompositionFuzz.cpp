@@ -4,6 +4,7 @@
 // write back exactly the bytes it was read from, copy, and recompute to
 // finite results that read back again.
 
+#include "FuzzCheck.h"
 #include "Common/Model/Assertion.h"
 #include "Common/Model/SystemMessages.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompositionData.h"
@@ -24,13 +25,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void check(bool pCondition, const char* pWhat)
-{
-    if (!pCondition) {
-        std::fprintf(stderr, "fuzz finding: %s\n", pWhat);
-        std::abort();
-    }
-}
+using quarn::fuzz::check;
 
 struct Services {
     quarn::CoreFakes fakes;

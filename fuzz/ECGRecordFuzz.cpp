@@ -3,6 +3,7 @@
 // that reads soundly must write, read back and write the same bytes, and
 // its leads and heart rates must derive.
 
+#include "FuzzCheck.h"
 #include "Common/Model/Assertion.h"
 #include "Common/Model/SystemMessages.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
@@ -23,13 +24,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void check(bool pCondition, const char* pWhat)
-{
-    if (!pCondition) {
-        std::fprintf(stderr, "fuzz finding: %s\n", pWhat);
-        std::abort();
-    }
-}
+using quarn::fuzz::check;
 
 struct Services {
     quarn::CoreFakes fakes;

@@ -5,6 +5,7 @@
 // waveform and a padded raw section, clone, forget its history and filter
 // again, the clone in step with its source throughout.
 
+#include "FuzzCheck.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
 #include "Diagnostic/Common/Model/PaddedRawWaveform.h"
@@ -75,13 +76,7 @@ public:
     }
 };
 
-void check(bool pCondition, const char* pWhat)
-{
-    if (!pCondition) {
-        std::fprintf(stderr, "fuzz finding: %s\n", pWhat);
-        std::abort();
-    }
-}
+using quarn::fuzz::check;
 
 const DateTime kStart(2003, 3, 5, 14, 30, 15);
 

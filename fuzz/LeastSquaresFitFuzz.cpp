@@ -4,6 +4,7 @@
 // from, and a computed one can be evaluated and asked for its extreme points.
 // One read without a strategy cannot be fitted, and says so without asserting.
 
+#include "FuzzCheck.h"
 #include "Diagnostic/Common/Model/LeastSquaresCubicTransform.h"
 #include "Diagnostic/Common/Model/LeastSquaresQuadraticTransform.h"
 #include "Support/MemorySink.h"
@@ -16,13 +17,7 @@
 
 namespace {
 
-void check(bool pCondition, const char* pWhat)
-{
-    if (!pCondition) {
-        std::fprintf(stderr, "fuzz finding: %s\n", pWhat);
-        std::abort();
-    }
-}
+using quarn::fuzz::check;
 
 // The extreme points each fit offers; a computed fit has its coefficients.
 void askForExtremes(LeastSquaresQuadraticTransform& pFit) { (void)pFit.vertex(); }

@@ -3,6 +3,7 @@
 // or allocate without bound; a record that reads must write and read back
 // to the same bytes.
 
+#include "FuzzCheck.h"
 #include "Common/Model/Assertion.h"
 #include "Common/Model/SystemMessages.h"
 #include "Diagnostic/Spirometry/Model/DefaultSpiroReferenceModelFactory.h"
@@ -24,13 +25,7 @@
 
 namespace {
 
-void check(bool pCondition, const char* pWhat)
-{
-    if (!pCondition) {
-        std::fprintf(stderr, "fuzz finding: %s\n", pWhat);
-        std::abort();
-    }
-}
+using quarn::fuzz::check;
 
 struct Services {
     quarn::CoreFakes fakes;

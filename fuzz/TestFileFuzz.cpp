@@ -4,6 +4,7 @@
 // Every service is set up for one input and gone after it: the fakes journal
 // what they are asked, and nothing may grow from one input to the next.
 
+#include "FuzzCheck.h"
 #include "Common/Model/Assertion.h"
 #include "Common/Model/SystemMessages.h"
 #include "Common/Model/MathVector.h"
@@ -28,13 +29,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void check(bool pCondition, const char* pWhat)
-{
-    if (!pCondition) {
-        std::fprintf(stderr, "fuzz finding: %s\n", pWhat);
-        std::abort();
-    }
-}
+using quarn::fuzz::check;
 
 // Writes a record, reads the bytes back and writes again: the two writes
 // must agree and the second read must use every byte.
