@@ -1,5 +1,6 @@
 #include "External/QuarnSystemConfiguration.h"
 
+#include "Diagnostic/BloodPressure/Model/DefaultNIBPReferenceModelFactory.h"
 #include "Diagnostic/BodyComposition/Model/Default_BodyCompReferenceModelFactory.h"
 #include "Diagnostic/Spirometry/Model/DefaultSpiroReferenceModelFactory.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
@@ -44,7 +45,8 @@ QuarnSystemConfiguration::QuarnSystemConfiguration(Observer pObserver) : fObserv
     // order, once the tests provide them:
     fSpiroReferenceModelFactory = new DefaultSpiroReferenceModelFactory();
     step("DefaultSpiroReferenceModelFactory");
-    //   fNIBPReferenceModelFactory = new DefaultNIBPReferenceModelFactory();
+    fNIBPReferenceModelFactory = new DefaultNIBPReferenceModelFactory();
+    step("DefaultNIBPReferenceModelFactory");
     fBodyCompReferenceModelFactory = new Default_BodyCompReferenceModelFactory();
     step("Default_BodyCompReferenceModelFactory");
 }
@@ -68,7 +70,9 @@ QuarnSystemConfiguration::~QuarnSystemConfiguration()
     delete fSpiroReferenceModelFactory;
     fSpiroReferenceModelFactory = nullptr;
     step("~DefaultSpiroReferenceModelFactory");
-    //   delete fNIBPReferenceModelFactory; fNIBPReferenceModelFactory = nullptr;
+    delete fNIBPReferenceModelFactory;
+    fNIBPReferenceModelFactory = nullptr;
+    step("~DefaultNIBPReferenceModelFactory");
     // The base deletes the rest, and the message table last.
 }
 

@@ -12,6 +12,7 @@
 #include "Common/Model/SystemMessages.h"
 #include "Common/Model/SystemServicesBridge.h"
 #include "Common/Model/Source.h"
+#include "Diagnostic/BloodPressure/Model/NIBPReferenceModelFactory.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompReferenceModelFactory.h"
 #include "Diagnostic/Common/Model/GraphicsBridge.h"
 #include "Diagnostic/Common/Model/LeastSquaresStrategy.h"
@@ -56,6 +57,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& probes()
         {"QuarnTransformFactory", [] { delete TransformFactory::createLeastSquaresStrategy(); }},
         {"LinuxConventions", [] { Conventions::usesImperialUnits(); }},
         {"DefaultSpiroReferenceModelFactory", [] { SpiroReferenceModelFactory::names(); }},
+        {"DefaultNIBPReferenceModelFactory", [] { NIBPReferenceModelFactory::names(); }},
         {"Default_BodyCompReferenceModelFactory", [] { BodyCompReferenceModelFactory::instance(); }},
     };
     return lProbes;
@@ -91,7 +93,8 @@ TEST(QuarnSystemConfigurationTest, CreatesEveryServiceInOrderAndDeletesThemAll)
         "LinuxLocalizationBridge", "LinuxSystemServicesBridge", "LinuxFileDataProvider",
         "DefaultWaveformStorageStrategyFactory", "LinuxTimingBridge", "LinuxDateTimeBridge",
         "TrivialLogisticsLoggingBridge", "LinuxMessageTextBridge", "LinuxGraphicsBridge", "QuarnTransformFactory",
-        "LinuxConventions", "DefaultSpiroReferenceModelFactory", "Default_BodyCompReferenceModelFactory"};
+        "LinuxConventions", "DefaultSpiroReferenceModelFactory", "DefaultNIBPReferenceModelFactory",
+        "Default_BodyCompReferenceModelFactory"};
     EXPECT_EQ(lSteps, lOrder);
     // After step k exactly the first k services answer: each registers as it is made.
     for (std::size_t k = 0; k < lOrder.size(); ++k)
@@ -110,7 +113,8 @@ TEST(QuarnSystemConfigurationTest, CreatesEveryServiceInOrderAndDeletesThemAll)
     lSteps.clear();
     lConfiguration.reset();
     EXPECT_EQ(lSteps, (std::vector<std::string>{"~DefaultWaveformStorageStrategyFactory", "~LinuxGraphicsBridge",
-                                                "~QuarnTransformFactory", "~DefaultSpiroReferenceModelFactory"}));
+                                                "~QuarnTransformFactory", "~DefaultSpiroReferenceModelFactory",
+                                                "~DefaultNIBPReferenceModelFactory"}));
     EXPECT_TRUE(reachable().empty());
     EXPECT_FALSE(quarn::AssertionCapture::messageOf([] { SystemMessages::message(MSG_GENERAL, 13); }).empty());
     // A new configuration may follow the first.

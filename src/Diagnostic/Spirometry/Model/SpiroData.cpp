@@ -3,6 +3,7 @@
 #include "Common/Model/Assertion.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
+#include "Diagnostic/Common/Model/SectionOfInterestTransform.h"
 #include "Diagnostic/Common/Model/TransformFactory.h"
 #include "Diagnostic/Spirometry/Model/NullSpiroReferenceModel.h"
 #include "Diagnostic/Spirometry/Model/SpiroAirwayObstruction.h"
@@ -13,23 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The restitution of a test without a recorded one (or that is told not to
-// use it): the section of interest as it is.
-class SectionOfInterest : public Transform {
-public:
-    TransformType type() const override { return quarn::NO_TRANSFORM_TYPE; }
-    void apply(Waveform&) override {}
-    Transform* clone() const override { return new SectionOfInterest(*this); }
-    Waveform applyRawPadded(const PaddedRawWaveform& pRaw) override
-    {
-        std::vector<Sample> lSamples;
-        if (pRaw.valid() && pRaw.size() > 0)
-            for (int i = pRaw.startIndex(); i <= pRaw.endIndex(); ++i)
-                lSamples.emplace_back(static_cast<double>(pRaw[i].value()));
-        return Waveform(std::move(lSamples), pRaw.samplingRate(), WaveformProcessingInfo(), pRaw.startTime(), 0);
-    }
-};
 
 // A count read as int32; false for one the source cannot hold at pMinBytes a piece.
 bool readCount(Source& pSource, std::int32_t& pCount, std::uint64_t pMinBytes)
@@ -289,7 +273,7 @@ void SpiroData::calibrateWaves(bool pForce) const
     if (fExtension.hasValue() && fPreferences.useDefaultRestitution())
         lTransform.reset(fExtension.value().transform().clone());
     else
-        lTransform = std::make_unique<SectionOfInterest>();
+        lTransform = std::make_unique<SectionOfInterestTransform>();
     // The stored calibration stays as read: its zero offsets change in a copy.
     SpiroCalibration lCalibration(fCalibration);
     for (const PaddedRawWaveform& lRaw : fInspWaves)

@@ -1,0 +1,303 @@
+#include "Diagnostic/BloodPressure/Model/BloodPressureData.h"
+
+#include "Common/Model/Assertion.h"
+#include "Common/Model/Sink.h"
+#include "Common/Model/Source.h"
+#include "Diagnostic/BloodPressure/Model/WHONIBPReferenceModel.h"
+#include "Diagnostic/Common/Model/TransformFactory.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kUnit = "BloodPressureData";
+
+// Two raw channels, the analysis and the links take more than this.
+constexpr std::uint64_t kMinMeasurementBytes = 64;
+
+bool readCount(Source& pSource, std::int32_t& pCount, std::uint64_t pMinBytes)
+{
+    pCount = pSource.readInt();
+    if (!pSource.valid() || pCount < 0)
+        return false;
+    const std::uint64_t lRemaining = pSource.remaining();
+    return lRemaining == Source::unknownRemaining || static_cast<std::uint64_t>(pCount) <= lRemaining / pMinBytes;
+}
+
+double roundedHalfUp(double pValue) { return std::floor(pValue + 0.5); }
+
+} // namespace
+
+NIBPStreamingExtension1::NIBPStreamingExtension1(Source& pSource)
+    : fFilter(TransformFactory::createTransformFrom(pSource))
+{
+    if (!fFilter)
+        pSource.invalidate();
+    if (pSource.valid())
+        fNext = NullStreamer(pSource);
+}
+
+NIBPStreamingExtension1::NIBPStreamingExtension1(const NIBPStreamingExtension1& pOther)
+    : fFilter(pOther.fFilter ? pOther.fFilter->clone() : nullptr), fNext(pOther.fNext)
+{
+}
+
+NIBPStreamingExtension1& NIBPStreamingExtension1::operator=(const NIBPStreamingExtension1& pOther)
+{
+    if (this != &pOther) {
+        fFilter.reset(pOther.fFilter ? pOther.fFilter->clone() : nullptr);
+        fNext = pOther.fNext;
+    }
+    return *this;
+}
+
+void NIBPStreamingExtension1::write(Sink& pSink) const
+{
+    fFilter->write(pSink);
+    fNext.write(pSink);
+}
+
+BloodPressureData::BloodPressureData(Source& pSource)
+    : DiagnosticTestData(pSource),
+      fCalibration(pSource),
+      fPreferences(pSource),
+      fSamplingRate(pSource),
+      fReferenceModel(std::make_unique<WHONIBPReferenceModel>())
+{
+    if (pSource.valid())
+        readRecord(pSource);
+    if (pSource.valid() && !soundAfterReading())
+        pSource.invalidate();
+    adoptMeasurements();
+}
+
+void BloodPressureData::readRecord(Source& pSource)
+{
+    std::int32_t lCount = 0;
+    if (!readCount(pSource, lCount, kMinMeasurementBytes)) {
+        pSource.invalidate();
+        return;
+    }
+    for (std::int32_t i = 0; i < lCount && pSource.valid(); ++i)
+        fMeasurements.emplace_back(pSource);
+    if (!pSource.valid())
+        return;
+    if (!readCount(pSource, lCount, 4)) {
+        pSource.invalidate();
+        return;
+    }
+    for (std::int32_t i = 0; i < lCount && pSource.valid(); ++i)
+        fRemarks.emplace_back(pSource);
+    if (!pSource.valid())
+        return;
+    NIBPReferenceModel* lModel = NIBPReferenceModel::createFrom(pSource);
+    if (!lModel)
+        return;
+    fReferenceModel.reset(lModel);
+    fActualClassification = CharString(pSource);
+    if (pSource.readByte() != 0 && pSource.valid())
+        fStreamExtender.set(NIBPStreamingExtension1(pSource));
+}
+
+bool BloodPressureData::soundAfterReading() const
+{
+    if (testType() != DT_BLOOD_PRESSURE || !fCalibration.isSound() || !plausibleRate(fSamplingRate))
+        return false;
+    if (!BloodPressurePreferences::isKnownMethod(fPreferences.method()))
+        return false;
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
+        if (!lMeasurement.isSound())
+            return false;
+    if (!fReferenceModel->validClassification(fActualClassification))
+        return false;
+    return !fStreamExtender.hasValue() || canRestoreChannels(fStreamExtender.value().filter());
+}
+
+void BloodPressureData::adoptMeasurements()
+{
+    for (BloodPressureMeasurement& lMeasurement : fMeasurements)
+        lMeasurement.setData(this);
+}
+
+BloodPressureData::BloodPressureData(const BloodPressureData& pData)
+    : DiagnosticTestData(pData),
+      fCalibration(pData.fCalibration),
+      fPreferences(pData.fPreferences),
+      fSamplingRate(pData.fSamplingRate),
+      fMeasurements(pData.fMeasurements),
+      fRemarks(pData.fRemarks),
+      fReferenceModel(pData.fReferenceModel->clone()),
+      fActualClassification(pData.fActualClassification),
+      fStreamExtender(pData.fStreamExtender)
+{
+    adoptMeasurements();
+}
+
+BloodPressureData::~BloodPressureData() = default;
+
+bool BloodPressureData::plausibleRate(const Frequency& pRate)
+{
+    return std::isfinite(pRate.value()) && pRate.value() >= 1.0f && pRate.value() <= 100000.0f;
+}
+
+bool BloodPressureData::canRestoreChannels(const Transform& pFilter)
+{
+    return pFilter.type() == FIR_FILTER || pFilter.type() == REAL_TIME_PIPE;
+}
+
+void BloodPressureData::write(Sink& pSink)
+{
+    DiagnosticTestData::write(pSink);
+    fCalibration.write(pSink);
+    fPreferences.write(pSink);
+    fSamplingRate.write(pSink);
+    pSink.writeUnsignedInt(static_cast<std::uint32_t>(fMeasurements.size()));
+    for (BloodPressureMeasurement& lMeasurement : fMeasurements)
+        lMeasurement.write(pSink);
+    pSink.writeUnsignedInt(static_cast<std::uint32_t>(fRemarks.size()));
+    for (const CharString& lRemark : fRemarks)
+        lRemark.write(pSink);
+    fReferenceModel->write(pSink);
+    fActualClassification.write(pSink);
+    fStreamExtender.write(pSink);
+}
+
+const BloodPressureMeasurement& BloodPressureData::measurement(int i) const
+{
+    QUARN_ASSERT((i >= 0) && (i < numMeasurements()), "(i>=0)&&(i<numMeasurements())", kUnit);
+    return fMeasurements[static_cast<std::size_t>(i)];
+}
+
+void BloodPressureData::setReferenceModel(const NIBPReferenceModel& pModel)
+{
+    fReferenceModel.reset(pModel.clone());
+    fActualClassification = pModel.classification(*this);
+}
+
+void BloodPressureData::setActualClassification(const CharString& pLiteral)
+{
+    QUARN_ASSERT(fReferenceModel->validClassification(pLiteral), "fReferenceModel->validClassification(literal)",
+                 kUnit);
+    fActualClassification = pLiteral;
+}
+
+const Transform& BloodPressureData::restitutionFilter() const
+{
+    QUARN_ASSERT(hasRestitutionFilter(), "hasRestitutionFilter()", kUnit);
+    return fStreamExtender.value().filter();
+}
+
+bool BloodPressureData::hasMeanSystolicPressure() const
+{
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
+        if (lMeasurement.hasSystolicPressure())
+            return true;
+    return false;
+}
+
+bool BloodPressureData::hasMeanDiastolicPressure() const
+{
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
+        if (lMeasurement.hasDiastolicPressure())
+            return true;
+    return false;
+}
+
+Pressure BloodPressureData::meanSystolicPressure() const
+{
+    QUARN_ASSERT(hasMeanSystolicPressure(), "hasMeanSystolicPressure()", kUnit);
+    double lSum = 0.0;
+    int lCount = 0;
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
+        if (lMeasurement.hasSystolicPressure()) {
+            lSum += lMeasurement.systolicPressure().convertToMmHg();
+            ++lCount;
+        }
+    return Pressure(roundedHalfUp(lSum / lCount), 0);
+}
+
+Pressure BloodPressureData::meanDiastolicPressure() const
+{
+    QUARN_ASSERT(hasMeanDiastolicPressure(), "hasMeanDiastolicPressure()", kUnit);
+    double lSum = 0.0;
+    int lCount = 0;
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
+        if (lMeasurement.hasDiastolicPressure()) {
+            lSum += lMeasurement.diastolicPressure().convertToMmHg();
+            ++lCount;
+        }
+    return Pressure(roundedHalfUp(lSum / lCount), 0);
+}
+
+bool BloodPressureData::hasMeanMeanArterialPressure() const
+{
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
+        if (lMeasurement.hasMeanArterialPressure())
+            return true;
+    return false;
+}
+
+Pressure BloodPressureData::meanMeanArterialPressure() const
+{
+    double lSum = 0.0;
+    int lCount = 0;
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
+        if (lMeasurement.hasMeanArterialPressure()) {
+            lSum += lMeasurement.meanArterialPressure().convertToMmHg();
+            ++lCount;
+        }
+    return Pressure(lCount > 0 ? roundedHalfUp(lSum / lCount) : 0.0, 0);
+}
+
+bool BloodPressureData::hasMeanPulseRate() const
+{
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
+        if (lMeasurement.canDeterminePulseRate())
+            return true;
+    return false;
+}
+
+Frequency BloodPressureData::meanPulseRate() const
+{
+    double lSum = 0.0;
+    int lCount = 0;
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
+        if (lMeasurement.canDeterminePulseRate()) {
+            lSum += lMeasurement.pulseRate().value();
+            ++lCount;
+        }
+    return Frequency(lCount > 0 ? static_cast<float>(lSum / lCount) : 0.0f);
+}
+
+int BloodPressureData::meanPulseRatePerMinute() const
+{
+    return hasMeanPulseRate() ? static_cast<int>(roundedHalfUp(meanPulseRate().perMinute())) : 0;
+}
+
+Pressure BloodPressureData::maximumPressure() const
+{
+    double lMaximum = 0.0;
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements) {
+        if (lMeasurement.hasSystolicPressure() && lMeasurement.systolicPressure().convertToMmHg() > lMaximum)
+            lMaximum = lMeasurement.systolicPressure().convertToMmHg();
+        else if (lMeasurement.hasMeanArterialPressure() &&
+                 lMeasurement.meanArterialPressure().convertToMmHg() > lMaximum)
+            lMaximum = lMeasurement.meanArterialPressure().convertToMmHg();
+    }
+    return Pressure(lMaximum, 0);
+}
+
+Frequency BloodPressureData::maximumPulseRate() const
+{
+    bool lFound = false;
+    Frequency lMaximum(0.0f);
+    for (const BloodPressureMeasurement& lMeasurement : fMeasurements) {
+        if (!lMeasurement.canDeterminePulseRate())
+            continue;
+        const Frequency lRate = lMeasurement.pulseRate();
+        if (!lFound || lRate.perMinute() > lMaximum.perMinute())
+            lMaximum = lRate;
+        lFound = true;
+    }
+    return lMaximum;
+}
