@@ -41,6 +41,12 @@ Bytes written(const BodyCompositionData& pData)
     return lSink.bytes();
 }
 
+bool storesHeightInFeet(const BodyCompositionData& pData)
+{
+    const auto& lHeight = pData.patientParameters().height();
+    return lHeight.isDefined() && lHeight.Value().unitIndex() == 3;
+}
+
 bool finiteMass(const Mass& pMass) { return std::isfinite(pMass.value()) && pMass.hasKnownUnit(); }
 
 } // namespace
@@ -61,7 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     if (!lSource.valid())
         return 0;
 
-    const Bytes lRead(lInput.begin(), lInput.begin() + static_cast<std::ptrdiff_t>(lSource.position()));
+    Bytes lRead(lInput.begin(), lInput.begin() + static_cast<std::ptrdiff_t>(lSource.position()));
+    if (storesHeightInFeet(lRecord)) {
+        // A height in feet and inches is written in millimetres: the first
+        // writing is the canonical form, which must then hold still.
+        lRead = written(lRecord);
+        quarn::MemorySource lCanonical(lRead);
+        check(written(BodyCompositionData(lCanonical)) == lRead, "canonical record written twice differs");
+    }
     check(written(lRecord) == lRead, "record written back differs from the bytes read");
     BodyCompositionData lCopy(lRecord);
     check(written(lCopy) == lRead, "copy written differs");

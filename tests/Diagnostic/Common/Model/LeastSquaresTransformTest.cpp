@@ -339,7 +339,8 @@ TEST_F(LeastSquaresTest, CopiesOwnTheirStrategyAndWaveformsMapSampleBySample)
     copy = fit;
     EXPECT_EQ(copy.nControlPairs(), 3);
     EXPECT_EQ(copy.evaluate(3.0), fit.evaluate(3.0));
-    copy = copy;
+    const LeastSquaresQuadraticTransform& self = copy;
+    copy = self;
     EXPECT_EQ(copy.evaluate(3.0), fit.evaluate(3.0));
 
     std::unique_ptr<Transform> clone(fit.clone());

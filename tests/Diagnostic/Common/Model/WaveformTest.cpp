@@ -91,7 +91,8 @@ TEST(Waveform, AssignmentSharesAndReleasesTheOldVector)
     Waveform lSource = waveOf({1.0, 2.0});
     lTarget = lSource;
     EXPECT_EQ(valuesOf(lTarget), (std::vector<double>{1.0, 2.0}));
-    lTarget = lTarget;
+    const Waveform& lSelf = lTarget;
+    lTarget = lSelf;
     EXPECT_EQ(valuesOf(lTarget), (std::vector<double>{1.0, 2.0}));
     lTarget[0] = Sample(5.0);
     EXPECT_EQ(valuesOf(lSource), (std::vector<double>{1.0, 2.0}));

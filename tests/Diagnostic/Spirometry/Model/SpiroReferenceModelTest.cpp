@@ -211,7 +211,9 @@ TEST_F(SpiroReferenceModelTest, TagsAndNames)
         EXPECT_EQ(lModel->name(), lNames[lTag]);
         std::unique_ptr<SpiroReferenceModel> lClone(lModel->clone());
         EXPECT_EQ(lClone->name(), lNames[lTag]);
-        EXPECT_EQ(typeid(*lClone), typeid(*lModel));
+        const SpiroReferenceModel& lCloned = *lClone;
+        const SpiroReferenceModel& lOriginal = *lModel;
+        EXPECT_EQ(typeid(lCloned), typeid(lOriginal));
         quarn::MemorySink lSink;
         lClone->write(lSink);
         EXPECT_EQ(lSink.bytes(), lBytes);
