@@ -5,7 +5,9 @@
 #include "Diagnostic/Common/Model/SVDLeastSquaresStrategy.h"
 #include "Diagnostic/Common/Model/Transform.h"
 #include "Diagnostic/ECG/Model/ECGCascadedFirRestitutionTransform.h"
+#include "Diagnostic/ECG/Model/ECGFFTRestitutionTransform.h"
 #include "Diagnostic/ECG/Model/ECGFirOversamplingRestitutionTransform.h"
+#include "Diagnostic/ECG/Model/ECGLeastSquaresRestitutionTransform.h"
 #include "Diagnostic/Spirometry/Model/LeastSquaresSpirometryTransform.h"
 
 RealTimeFilter* QuarnTransformFactory::createRealTimeFilterP()
@@ -54,13 +56,15 @@ Transform* QuarnTransformFactory::createTransformFromP(Source& pSource)
         return lFilter;
     switch (_lastType) {
     // The ECG restitution transforms are rebuilt here from the bytes after
-    // their code (read-type flag 0) once the ECG test provides them:
-    // 16 ECGFirOversamplingRestitutionTransform, 17 ECGLeastSquaresRestitutionTransform,
-    // 18 ECGCascadedFirRestitutionTransform, 20 ECGFFTRestitutionTransform.
+    // their code (read-type flag 0).
     case quarn::ECG_FIR_OVERSAMPLING_RESTITUTION_TYPE:
         return new ECGFirOversamplingRestitutionTransform(pSource, quarn::NO_TRANSFORM_TYPE);
     case quarn::ECG_CASCADED_FIR_RESTITUTION_TYPE:
         return new ECGCascadedFirRestitutionTransform(pSource, quarn::NO_TRANSFORM_TYPE);
+    case quarn::ECG_LEAST_SQUARES_RESTITUTION_TYPE:
+        return new ECGLeastSquaresRestitutionTransform(pSource, quarn::NO_TRANSFORM_TYPE);
+    case quarn::ECG_FFT_RESTITUTION_TYPE:
+        return new ECGFFTRestitutionTransform(pSource, quarn::NO_TRANSFORM_TYPE);
     case quarn::SPIROMETRY_LEAST_SQUARES_TYPE:
         return new LeastSquaresSpirometryTransform(pSource);
     default:

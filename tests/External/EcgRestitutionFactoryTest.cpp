@@ -1,7 +1,9 @@
 #include "External/QuarnTransformFactory.h"
 
 #include "Diagnostic/ECG/Model/ECGCascadedFirRestitutionTransform.h"
+#include "Diagnostic/ECG/Model/ECGFFTRestitutionTransform.h"
 #include "Diagnostic/ECG/Model/ECGFirOversamplingRestitutionTransform.h"
+#include "Diagnostic/ECG/Model/ECGLeastSquaresRestitutionTransform.h"
 #include "Support/MemorySink.h"
 #include "Support/MemorySource.h"
 
@@ -20,13 +22,17 @@ Bytes recordOf(const Transform& pTransform)
     return lSink.bytes();
 }
 
-TEST(EcgRestitutionFactory, TheProductRebuildsCodes16And18)
+TEST(EcgRestitutionFactory, TheProductRebuildsEveryRestitutionCode)
 {
     QuarnTransformFactory lFactory;
     const ECGFirOversamplingRestitutionTransform lSixteen(FIRFilter(MathVector(3, 0.25), 1), UpsamplingFilter());
     const ECGCascadedFirRestitutionTransform lEighteen(RealTimeFilterPipe({new FIRFilter(MathVector(2, 0.5), 0)}),
                                                        UpsamplingFilter());
-    for (const Transform* lWritten : {static_cast<const Transform*>(&lSixteen), static_cast<const Transform*>(&lEighteen)}) {
+    const ECGLeastSquaresRestitutionTransform lSeventeen(FIRFilter(MathVector(5, 0.2), 2), UpsamplingFilter(),
+                                                         Frequency(60.0f), Frequency(1000.0f));
+    const ECGFFTRestitutionTransform lTwenty(UpsamplingFilter(), Frequency(50.0f), Frequency(500.0f));
+    for (const Transform* lWritten : {static_cast<const Transform*>(&lSixteen), static_cast<const Transform*>(&lSeventeen),
+                                      static_cast<const Transform*>(&lEighteen), static_cast<const Transform*>(&lTwenty)}) {
         const Bytes lRecord = recordOf(*lWritten);
         quarn::MemorySource lSource(lRecord);
         std::unique_ptr<Transform> lRead(TransformFactory::createTransformFrom(lSource));
@@ -44,15 +50,15 @@ TEST(EcgRestitutionFactory, TheProductRebuildsCodes16And18)
     }
 }
 
-TEST(EcgRestitutionFactory, CodesNotYetBuiltStayDamaged)
+TEST(EcgRestitutionFactory, RestitutionRecordsCutShortAreDamaged)
 {
     QuarnTransformFactory lFactory;
-    for (std::int32_t lCode : {17, 20}) {
+    for (std::int32_t lCode : {16, 17, 18, 20}) {
         quarn::MemorySink lSink;
         lSink.writeInt(lCode);
         lSink.writeInt(0);
         quarn::MemorySource lSource(lSink.bytes());
-        EXPECT_EQ(TransformFactory::createTransformFrom(lSource), nullptr) << lCode;
+        std::unique_ptr<Transform> lRead(TransformFactory::createTransformFrom(lSource));
         EXPECT_FALSE(lSource.valid()) << lCode;
     }
 }

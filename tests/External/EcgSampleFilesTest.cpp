@@ -81,7 +81,7 @@ double rise(const Waveform& pLead, int i) { return pLead[i].value() - pLead[0].v
 TEST_F(EcgSampleFiles, EverySampleRoundTripsByteForByte)
 {
     for (const char* lSample : {"ecg-resting-60", "ecg-resting-75", "ecg-resting-150", "ecg-stress", "ecg-limb-only",
-                                "ecg-chest-tripled", "ecg-code16", "ecg-code18"}) {
+                                "ecg-chest-tripled", "ecg-code16", "ecg-code17", "ecg-code18", "ecg-code20"}) {
         const std::string lPath = write(lSample, "--seconds 4");
         const auto lData = read(lPath);
         quarn::MemorySink lSink;
@@ -134,7 +134,7 @@ TEST_F(EcgSampleFiles, LeadsAreTheGeneratorsGroundTruth)
 
 TEST_F(EcgSampleFiles, RestitutionsKeepTheLimbIdentities)
 {
-    for (const char* lSample : {"ecg-code16", "ecg-code18", "ecg-limb-only"}) {
+    for (const char* lSample : {"ecg-code16", "ecg-code17", "ecg-code18", "ecg-code20", "ecg-limb-only"}) {
         const auto lData = read(write(lSample, "--seconds 4"));
         const ECGProcessedWaveforms& lLeads = lData->processedWaveforms();
         const ECGWaveform& lI = lLeads.waveform(ECG_I);

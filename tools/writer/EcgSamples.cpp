@@ -1,6 +1,7 @@
 // ECG sample files: synthetic resting and stress tests from the dynamical
 // model in EcgSynthesis, and the shared real recording.
 
+#include "EcgRestitutions.h"
 #include "EcgSynthesis.h"
 #include "PtbRecording.h"
 #include "TestFileWriter.h"
@@ -109,7 +110,8 @@ UpsamplingFilter interpolator()
 }
 
 // The restitution the acquisition program records: 16 or 18 with a 40 Hz
-// low pass against mains and the interpolator; 0 asks for the identity
+// low pass against mains and the interpolator, 17 or 20 acting in the mains
+// band (EcgRestitutions); 0 asks for the identity
 // (the section as recorded), used for the real recording.
 std::unique_ptr<ECGRestitutionTransform> restitution(int pCode, double pRate)
 {
@@ -120,10 +122,13 @@ std::unique_ptr<ECGRestitutionTransform> restitution(int pCode, double pRate)
     case 18:
         return std::make_unique<ECGCascadedFirRestitutionTransform>(RealTimeFilterPipe({new FIRFilter(lLowPass)}),
                                                                     interpolator());
+    case 17:
+    case 20:
+        return mainsRestitution(pCode, pRate, interpolator());
     case 0:
         return std::make_unique<ECGCascadedFirRestitutionTransform>(RealTimeFilterPipe({}), UpsamplingFilter());
     default:
-        throw std::runtime_error("--code must be 16 or 18 (or 0: the section as recorded)");
+        throw std::runtime_error("--code must be 16, 17, 18 or 20 (or 0: the section as recorded)");
     }
 }
 
@@ -246,6 +251,10 @@ const SampleRegistration kChestTripled("ecg-chest-tripled", "a resting ECG recor
                                        [](Sink& s, const Options& o) { writeResting(s, o, 75, true, true, 18); });
 const SampleRegistration kCode16("ecg-code16", "a resting ECG with the FIR oversampling restitution (16)",
                                  [](Sink& s, const Options& o) { writeResting(s, o, 75, true, false, 16); });
+const SampleRegistration kCode17("ecg-code17", "a resting ECG with the least-squares restitution (17)",
+                                 [](Sink& s, const Options& o) { writeResting(s, o, 75, true, false, 17); });
+const SampleRegistration kCode20("ecg-code20", "a resting ECG with the FFT restitution (20)",
+                                 [](Sink& s, const Options& o) { writeResting(s, o, 75, true, false, 20); });
 const SampleRegistration kCode18("ecg-code18", "a resting ECG with the cascaded FIR restitution (18)",
                                  [](Sink& s, const Options& o) { writeResting(s, o, 75, true, false, 18); });
 

@@ -25,6 +25,8 @@ public:
     void apply(Waveform& signal) override;
     Waveform apply(const Waveform& signal) override;
     Transform* clone() const override { return new hpSmoothingTransform(*this); }
+    // n: the samples it smooths.
+    int size() const { return fSize; }
 
 private:
     void buildSystem(const Waveform& weights);

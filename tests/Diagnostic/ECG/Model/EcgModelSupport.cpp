@@ -5,7 +5,9 @@
 #include "Common/Model/Source.h"
 #include "Diagnostic/Common/Model/TrivialRawWaveformStorageStrategy.h"
 #include "Diagnostic/ECG/Model/ECGCascadedFirRestitutionTransform.h"
+#include "Diagnostic/ECG/Model/ECGFFTRestitutionTransform.h"
 #include "Diagnostic/ECG/Model/ECGFirOversamplingRestitutionTransform.h"
+#include "Diagnostic/ECG/Model/ECGLeastSquaresRestitutionTransform.h"
 #include "Support/Hertz.h"
 #include "Support/MemorySink.h"
 
@@ -20,6 +22,10 @@ Transform* EcgTransformFactory::createTransformFromP(Source& pSource)
         return new ECGFirOversamplingRestitutionTransform(pSource, NO_TRANSFORM_TYPE);
     case ECG_CASCADED_FIR_RESTITUTION_TYPE:
         return new ECGCascadedFirRestitutionTransform(pSource, NO_TRANSFORM_TYPE);
+    case ECG_LEAST_SQUARES_RESTITUTION_TYPE:
+        return new ECGLeastSquaresRestitutionTransform(pSource, NO_TRANSFORM_TYPE);
+    case ECG_FFT_RESTITUTION_TYPE:
+        return new ECGFFTRestitutionTransform(pSource, NO_TRANSFORM_TYPE);
     default:
         pSource.invalidate();
         return nullptr;

@@ -23,7 +23,7 @@ namespace quarn::ecgtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The model's factory plus the two ECG restitution codes built so far.
+// The model's factory plus the four ECG restitution codes.
 // Counts the requests for a default restitution, which it answers with a
 // filter that is no ECG restitution (as the product answers none).
 class EcgTransformFactory : public FakeTransformFactory {

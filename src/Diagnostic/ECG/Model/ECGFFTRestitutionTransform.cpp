@@ -1,0 +1,464 @@
+#include "Diagnostic/ECG/Model/ECGFFTRestitutionTransform.h"
+
+#include "Common/Model/Assertion.h"
+#include "Common/Model/Sink.h"
+#include "Common/Model/Source.h"
+#include "Diagnostic/Common/Model/NumericalRecipesFFT.h"
+#include "Diagnostic/Common/Model/SavitzkyGolayFactory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+std::vector<double> valuesOf(const Waveform& pWave)
+{
+    const int lSize = pWave.valid() ? pWave.size() : 0;
+    std::vector<double> lValues(static_cast<std::size_t>(lSize));
+    for (int i = 0; i < lSize; ++i)
+        lValues[static_cast<std::size_t>(i)] = pWave[i].value();
+    return lValues;
+}
+
+// New samples with the description of pLike.
+Waveform withValues(const Waveform& pLike, const std::vector<double>& pValues)
+{
+    return Waveform(std::vector<Sample>(pValues.begin(), pValues.end()), pLike.samplingRate(), pLike.processingInfo(),
+                    pLike.startTime(), pLike.waveType());
+}
+
+// A whole-waveform FIR run: output k = c0 x[k] + c1 x[k+1] + ..., summed in
+// that order as the filter sums its window, one output per full window.
+std::vector<double> filtered(const std::vector<double>& pInput, const std::vector<double>& pTaps)
+{
+    if (pInput.size() < pTaps.size())
+        return {};
+    std::vector<double> lOutput(pInput.size() - pTaps.size() + 1);
+    for (std::size_t k = 0; k < lOutput.size(); ++k) {
+        const double* x = pInput.data() + k;
+        double lSum = pTaps[0] * x[0];
+        for (std::size_t j = 1; j < pTaps.size(); ++j)
+            lSum += pTaps[j] * x[j];
+        lOutput[k] = lSum;
+    }
+    return lOutput;
+}
+
+// The curvature estimate both weight rules start from: a Savitzky-Golay
+// second derivative over 41 points, 25 of them after the centre, order 12.
+const std::vector<double>& secondDerivativeTaps()
+{
+    static const std::vector<double> sTaps = SavitzkyGolayFactory(41, 25, 12).createFilter(2).coefficients();
+    return sTaps;
+}
+constexpr std::size_t kDerivativeLoss = 40;
+constexpr std::size_t kShift = 16; // 41 points less 25 after the centre
+
+bool allFinite(const std::vector<double>& pValues)
+{
+    return std::all_of(pValues.begin(), pValues.end(), [](double v) { return std::isfinite(v); });
+}
+
+Waveform invalidWaveform() { return Waveform(); }
+
+// A bin number as a whole number of bins toward zero, kept far inside the
+// range of the integers (any spectrum is far smaller).
+long long bins(double pValue)
+{
+    constexpr double lLimit = 4.0e15;
+    if (!(pValue > -lLimit))
+        return static_cast<long long>(-lLimit);
+    if (!(pValue < lLimit))
+        return static_cast<long long>(lLimit);
+    return static_cast<long long>(pValue);
+}
+
+// The section of the channel, or no samples when it lies outside.
+Waveform cut(const Waveform& pWave, long long pFrom, long long pTo)
+{
+    if (pFrom < 0 || pTo < pFrom || pTo >= pWave.size())
+        return Waveform(std::vector<Sample>(), pWave.samplingRate(), pWave.processingInfo(), pWave.startTime(),
+                        pWave.waveType());
+    return pWave.subWaveform(static_cast<int>(pFrom), static_cast<int>(pTo));
+}
+
+} // namespace
+
+ECGFFTRestitutionTransform::ECGFFTRestitutionTransform(const UpsamplingFilter& pUpsampler,
+                                                       const Frequency& pMainsFrequency,
+                                                       const Frequency& pSamplingRate)
+    : fUpsampler(pUpsampler), fMainsFrequency(pMainsFrequency), fSamplingRate(pSamplingRate)
+{
+    _type = quarn::ECG_FFT_RESTITUTION_TYPE;
+}
+
+ECGFFTRestitutionTransform::ECGFFTRestitutionTransform(Source& pSource, TransformType pType)
+    : ECGRestitutionTransform(pSource, pType, quarn::ECG_FFT_RESTITUTION_TYPE, "ECGFFTRestitutionTransform"),
+      fUpsampler(pSource),
+      fMainsFrequency(pSource),
+      fSamplingRate(pSource)
+{
+    if (fUpsampler.factor() > largestUpsamplingFactor || fUpsampler.coefficients().size() > mostFilterTaps)
+        pSource.invalidate();
+}
+
+ECGFFTRestitutionTransform::ECGFFTRestitutionTransform(const ECGFFTRestitutionTransform& pOther)
+    : ECGRestitutionTransform(pOther),
+      fUpsampler(pOther.fUpsampler),
+      fMainsFrequency(pOther.fMainsFrequency),
+      fSamplingRate(pOther.fSamplingRate),
+      fSmoother(pOther.fSmoother ? std::make_unique<hpSmoothingTransform>(*pOther.fSmoother) : nullptr)
+{
+}
+
+void ECGFFTRestitutionTransform::write(Sink& pSink) const
+{
+    Transform::write(pSink);
+    fUpsampler.write(pSink);
+    fMainsFrequency.write(pSink);
+    fSamplingRate.write(pSink);
+}
+
+void ECGFFTRestitutionTransform::removeMean(Waveform& pWave)
+{
+    if (!pWave.valid() || pWave.size() == 0)
+        return;
+    std::vector<double> lValues = valuesOf(pWave);
+    const double lMean = pWave.meanValue();
+    for (double& v : lValues)
+        v -= lMean;
+    pWave = withValues(pWave, lValues);
+}
+
+std::pair<double, double> ECGFFTRestitutionTransform::spectrumStatistics(const FFT& pFFT, int pStart, int pEnd)
+{
+    QUARN_ASSERT(pEnd < static_cast<long long>(pFFT.size()), "end < fft.size()", "ECGFFTRestitutionTransform");
+    QUARN_ASSERT(pStart >= 0, "start >=0", "ECGFFTRestitutionTransform");
+    QUARN_ASSERT(pEnd > pStart, "end > start", "ECGFFTRestitutionTransform");
+    const int lCount = pEnd - pStart + 1;
+    double lSum = 0.0;
+    for (int k = pStart; k <= pEnd; ++k)
+        lSum += pFFT.coefficient(static_cast<std::uint32_t>(k)).magnitude();
+    const double lMean = lSum / lCount;
+    double lSquares = 0.0;
+    for (int k = pStart; k <= pEnd; ++k) {
+        const double d = pFFT.coefficient(static_cast<std::uint32_t>(k)).magnitude() - lMean;
+        lSquares += d * d;
+    }
+    return {lMean, std::sqrt(lSquares / (lCount - 1))};
+}
+
+void ECGFFTRestitutionTransform::removePowerNoise(Waveform& pWave) const
+{
+    const double lMains = fMainsFrequency.value();
+    const double lRate = fSamplingRate.value();
+    const double lWaveRate = pWave.samplingRate().value();
+    if (!(lMains > 0) || !(lRate > 0) || !(lWaveRate > 0) || !std::isfinite(lMains) || !std::isfinite(lRate) ||
+        !std::isfinite(lWaveRate) || !pWave.valid() || pWave.size() < 2)
+        return;
+    const std::vector<double> lIncoming = valuesOf(pWave);
+    removeMean(pWave);
+    NumericalRecipesFFT lFFT;
+    if (!lFFT.forward(pWave))
+        return;
+    const double lStep = lFFT.frequencyStep().value();
+    if (!(lStep > 0) || !std::isfinite(lStep)) {
+        pWave = withValues(pWave, lIncoming);
+        return;
+    }
+    const long long lSize = lFFT.size();
+    // Every magnitude once; bins above N/2 are the mirrors of N - k.
+    std::vector<double> lMagnitude(static_cast<std::size_t>(lSize));
+    for (long long k = 0; k < lSize; ++k)
+        lMagnitude[static_cast<std::size_t>(k)] = lFFT.coefficient(static_cast<std::uint32_t>(k)).magnitude();
+
+    const long long k0 = bins(lMains / lStep);
+    const long long lHalf = bins(2.0 / lStep);
+    const long long lHarmonics = std::min<long long>(bins(lRate / (2.0 * lMains) + 0.5), mostHarmonics);
+    std::vector<long long> lPeaks;
+    for (long long h = 1; h <= lHarmonics; ++h) {
+        const long long lTolerance = bins(3.0 * static_cast<double>(h) / lStep);
+        for (const long long m : {-1LL, 1LL}) {
+            long long lLow = k0 * h - lTolerance * m;
+            long long lHigh = k0 * h + 2 * m;
+            if (lHigh < lLow)
+                std::swap(lLow, lHigh);
+            // Only bins of the transform are read.
+            lLow = std::max(lLow, 0LL);
+            lHigh = std::min(lHigh, lSize - 1);
+            if (lLow > lHigh)
+                continue;
+            long long lBest = lLow;
+            for (long long k = lLow + 1; k <= lHigh; ++k)
+                if (lMagnitude[static_cast<std::size_t>(k)] > lMagnitude[static_cast<std::size_t>(lBest)])
+                    lBest = k;
+            const long long lFrom = std::max(lBest - lHalf, 0LL);
+            const long long lTo = std::min(lBest + lHalf, lSize - 1);
+            if (lTo <= lFrom)
+                continue; // no spread to measure a peak against
+            const auto [lMean, lDeviation] =
+                spectrumStatistics(lFFT, static_cast<int>(lFrom), static_cast<int>(lTo));
+            if (lMagnitude[static_cast<std::size_t>(lBest)] > lMean + 4.0 * lDeviation)
+                lPeaks.push_back(lBest);
+        }
+    }
+    if (lPeaks.empty())
+        return;
+
+    // Only the interference stays: every bin near a peak, a peak above N/2
+    // standing for its mirror.
+    const long long lNotch = bins(0.5 / lStep);
+    const long long lLastBin = lSize / 2;
+    std::vector<bool> lKeep(static_cast<std::size_t>(lLastBin + 1), false);
+    for (long long p : lPeaks) {
+        if (p > lLastBin)
+            p = lSize - p;
+        const long long lFrom = std::max(p - lNotch, 0LL);
+        const long long lTo = std::min(p + lNotch, lLastBin);
+        for (long long k = lFrom; k <= lTo; ++k)
+            lKeep[static_cast<std::size_t>(k)] = true;
+    }
+    for (long long k = 0; k <= lLastBin; ++k)
+        if (!lKeep[static_cast<std::size_t>(k)])
+            lFFT.setCoefficient(static_cast<std::uint32_t>(k), Complex(0.0, 0.0));
+    const Waveform lInterference = lFFT.inverse();
+    std::vector<double> lCleaned(lIncoming.size());
+    for (std::size_t i = 0; i < lIncoming.size(); ++i)
+        lCleaned[i] = lIncoming[i] - lInterference[static_cast<int>(i)].value();
+    pWave = withValues(pWave, lCleaned);
+}
+
+void ECGFFTRestitutionTransform::removeBaseline(Waveform& pWave)
+{
+    if (!pWave.valid() || pWave.size() < baselineWindow)
+        return;
+    std::vector<double> w = valuesOf(pWave);
+    const std::size_t lSize = w.size();
+    constexpr std::size_t lSpan = 250;
+    std::vector<double> lDifferences(lSpan);
+    for (int lPass = 0; lPass < 2; ++lPass) {
+        std::vector<double> b = w;
+        for (int lRound = 0; lRound < 3; ++lRound) {
+            // A ring of the last 250 slopes, oldest at lOldest.
+            double lSum = 0.0;
+            for (std::size_t k = 0; k < lSpan; ++k) {
+                lDifferences[k] = b[k + 1] - b[k];
+                lSum += lDifferences[k];
+            }
+            double lAverage = 0.004 * lSum;
+            std::size_t lOldest = 0;
+            for (std::size_t p = lSpan; p + 1 < lSize; ++p) {
+                b[p - 125] = b[p - 126] + lAverage;
+                const double lDifference = b[p + 1] - b[p];
+                lAverage += 0.004 * (lDifference - lDifferences[lOldest]);
+                lDifferences[lOldest] = lDifference;
+                lOldest = lOldest + 1 == lSpan ? 0 : lOldest + 1;
+            }
+        }
+        for (std::size_t m = 0; m < lSize; ++m)
+            w[m] -= b[m];
+    }
+    pWave = withValues(pWave, w);
+}
+
+Waveform ECGFFTRestitutionTransform::smoothingWeights(const Waveform& pWave)
+{
+    std::vector<double> d = filtered(valuesOf(pWave), secondDerivativeTaps());
+    std::size_t lSkip = 100;
+    if (d.size() < 100)
+        lSkip = d.size() / 3;
+    // The scan must start inside the weights left after the 11-sample mean,
+    // and the smoother needs four of them.
+    if (d.size() < 10 + 4 || lSkip >= d.size() - 10)
+        return invalidWaveform();
+    double lMax = std::fabs(d[lSkip]);
+    double lMin = lMax;
+    for (std::size_t i = lSkip; i < d.size(); ++i) {
+        const double v = std::fabs(d[i]);
+        if (v > lMax)
+            lMax = v;
+        else if (v < lMin)
+            lMin = v;
+    }
+    double lRange2 = (lMax - lMin) * (lMax - lMin);
+    if (lRange2 == 0)
+        lRange2 = 1.0;
+    if (!(lMax > 0)) // no curvature anywhere: nothing to weigh against
+        return invalidWaveform();
+    for (double& v : d)
+        v = -std::log(std::sqrt(std::fabs(v / lMax) + 0.001));
+    d = filtered(d, std::vector<double>(11, 1.0 / 11.0));
+    lMax = d[lSkip];
+    lMin = lMax;
+    for (std::size_t i = lSkip; i < d.size(); ++i) {
+        const double v = std::fabs(d[i]);
+        if (v > lMax)
+            lMax = v;
+        else if (v < lMin)
+            lMin = v;
+    }
+    if (!(lMax - lMin != 0))
+        return invalidWaveform();
+    const double lScale = 1e14 / lRange2;
+    for (double& v : d) {
+        double t = (v - lMin) / (lMax - lMin);
+        t *= t;
+        t *= t;
+        t *= t;
+        v = lScale * t;
+    }
+    for (std::size_t i = d.size() - 1; i >= kShift; --i)
+        d[i] = d[i - kShift];
+    if (!allFinite(d))
+        return invalidWaveform();
+    return withValues(pWave, d);
+}
+
+Waveform ECGFFTRestitutionTransform::combinedSmoothingWeights(const ECGFilteredSet& pChannels)
+{
+    std::size_t lLength = 0;
+    bool lFirst = true;
+    for (const auto& [lChannel, lWave] : pChannels) {
+        const std::size_t lSize = lWave.valid() ? static_cast<std::size_t>(lWave.size()) : 0;
+        lLength = lFirst ? lSize : std::min(lLength, lSize);
+        lFirst = false;
+    }
+    // The weights (44 shorter than the channels) must be four at least.
+    if (lFirst || lLength < kDerivativeLoss + 4 + 4)
+        return invalidWaveform();
+    std::vector<double> r(lLength - kDerivativeLoss, 0.0);
+    lFirst = true;
+    const Waveform* lLike = nullptr;
+    for (const auto& [lChannel, lWave] : pChannels) {
+        const std::vector<double> dc = filtered(valuesOf(lWave), secondDerivativeTaps());
+        const double s = isChestLead(lChannel) ? 3.0 : 1.0;
+        for (std::size_t i = 0; i < r.size(); ++i)
+            r[i] = lFirst ? std::fabs(dc[i]) / s : r[i] + std::fabs(dc[i]) / s;
+        lFirst = false;
+        if (!lLike)
+            lLike = &lWave;
+    }
+    const std::size_t q = r.size() / 4;
+    double lMax = r[q];
+    for (std::size_t j = q; j + q < r.size(); ++j)
+        if (r[j] > lMax)
+            lMax = r[j];
+    if (!(lMax > 0))
+        return invalidWaveform();
+    for (double& v : r)
+        v = -std::log(std::sqrt(v / lMax + 0.001));
+    r = filtered(r, std::vector<double>(5, 0.2));
+    lMax = r[q];
+    double lMin = lMax;
+    for (std::size_t j = q; j + q < r.size(); ++j) {
+        const double v = std::fabs(r[j]);
+        if (v > lMax)
+            lMax = v;
+        else if (v < lMin)
+            lMin = v;
+    }
+    double lRange = lMax - lMin;
+    if (lRange == 0)
+        lRange = lMin;
+    if (!(lRange != 0))
+        return invalidWaveform();
+    for (double& v : r) {
+        double t = (v - lMin) / lRange;
+        t *= t;
+        t *= t;
+        t *= t;
+        v = 5000.0 * t;
+    }
+    for (std::size_t n = 0; n + kShift < r.size(); ++n)
+        r[n] = r[n + kShift];
+    if (!allFinite(r))
+        return invalidWaveform();
+    return withValues(*lLike, r);
+}
+
+void ECGFFTRestitutionTransform::setSmoother(const Waveform& pWeights)
+{
+    fSmoother.reset();
+    if (pWeights.valid() && pWeights.size() >= 4)
+        fSmoother = std::make_unique<hpSmoothingTransform>(pWeights);
+}
+
+void ECGFFTRestitutionTransform::applySmoother(Waveform& pWave) const
+{
+    if (fSmoother && pWave.valid() && pWave.size() >= fSmoother->size())
+        fSmoother->apply(pWave);
+}
+
+Waveform ECGFFTRestitutionTransform::applyRawPadded(const PaddedRawWaveform& pRaw)
+{
+    Waveform w(pRaw);
+    if (filterPowerNoise())
+        removePowerNoise(w);
+    if (detrend())
+        removeBaseline(w);
+    if (smooth()) {
+        setSmoother(smoothingWeights(w));
+        applySmoother(w);
+    }
+    const long long lStart = pRaw.startIndex();
+    const long long lEnd = pRaw.endIndex();
+    if (!oversample())
+        return cut(w, lStart, lEnd);
+    fUpsampler.applyTo(w);
+    const long long lLeadIn = fUpsampler.leadIn();
+    return cut(w, cutFactor * lStart - lLeadIn, cutFactor * lEnd - lLeadIn);
+}
+
+ECGFilteredSet ECGFFTRestitutionTransform::applyToChannels(const ECGPreprocessedSet& pChannels, bool pChest)
+{
+    long long lStart = 0;
+    long long lEnd = 0;
+    if (const auto lZero = pChannels.find(ECG_IN_LEFT_LEG); lZero != pChannels.end()) {
+        lStart = lZero->second.startIndex();
+        lEnd = lZero->second.endIndex();
+    }
+    ECGFilteredSet lStored;
+    for (int i = 0; i < quarn::ecgInChannelCount; ++i) {
+        const auto lChannel = static_cast<ECGInChannelEnum>(i);
+        if (isChestLead(lChannel) && !pChest)
+            continue;
+        const auto lFound = pChannels.find(lChannel);
+        if (lFound == pChannels.end())
+            continue;
+        Waveform w(lFound->second);
+        if (lChannel != ECG_IN_REFERENCE_1 && lChannel != ECG_IN_REFERENCE_2) {
+            if (filterPowerNoise())
+                removePowerNoise(w);
+            if (detrend())
+                removeBaseline(w);
+        }
+        lStored.emplace(lChannel, std::move(w));
+    }
+    if (smooth()) {
+        fSmoother.reset();
+        ECGFilteredSet lWeighed;
+        for (ECGInChannelEnum c : {ECG_IN_LEFT_LEG, ECG_IN_RIGHT_ARM, ECG_IN_CHEST_2, ECG_IN_CHEST_3}) {
+            if (isChestLead(c) && !pChest)
+                continue;
+            if (const auto lFound = lStored.find(c); lFound != lStored.end())
+                lWeighed.emplace(c, lFound->second);
+        }
+        setSmoother(combinedSmoothingWeights(lWeighed));
+        for (auto& [lChannel, lWave] : lStored)
+            if (lChannel != ECG_IN_REFERENCE_1 && lChannel != ECG_IN_REFERENCE_2)
+                applySmoother(lWave);
+    }
+    const long long lLeadIn = fUpsampler.leadIn();
+    for (auto& [lChannel, lWave] : lStored) {
+        if (oversample()) {
+            fUpsampler.restart();
+            fUpsampler.applyTo(lWave);
+            lWave = cut(lWave, cutFactor * lStart - lLeadIn, cutFactor * lEnd - lLeadIn);
+        } else {
+            lWave = cut(lWave, lStart, lEnd);
+        }
+    }
+    fSmoother.reset();
+    return lStored;
+}
