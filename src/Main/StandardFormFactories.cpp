@@ -1,3 +1,4 @@
+#include "Main/BodyCompositionFormFactory.h"
 #include "Main/DiagnosticTestFormFactories.h"
 
 namespace quarn {
@@ -8,7 +9,7 @@ void registerStandardFormFactories(DiagnosticTestFormFactories& pFactories)
     // order body composition (2), blood pressure (3), spirometry (1), ECG (0):
     //   pFactories.registerFactory(std::make_unique<BodyCompositionFormFactory>(DT_BODY_COMPOSITION));
     // Until then a file of that type gives the not-implemented message.
-    (void)pFactories;
+    pFactories.registerFactory(std::make_unique<BodyCompositionFormFactory>(DT_BODY_COMPOSITION));
 }
 
 } // namespace quarn
