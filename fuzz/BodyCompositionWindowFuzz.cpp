@@ -1,0 +1,104 @@
+// Arbitrary bytes as a whole body composition test file, opened through the
+// form factory as the program opens one: the version check, the record, and
+// for a sound record the test window with its boxes filled. A damaged file
+// must be refused with the damaged-file message and open nothing; an opened
+// one must save exactly the bytes it was read from. Each input gets its own
+// child-window stack and form controller, gone again before the next.
+
+#include "FuzzCheck.h"
+#include "Common/Model/Assertion.h"
+#include "Common/Model/SystemMessages.h"
+#include "Diagnostic/BodyComposition/Model/BodyCompositionData.h"
+#include "Diagnostic/BodyComposition/Model/Default_BodyCompReferenceModelFactory.h"
+#include "Main/FormStack.h"
+#include "Main/ShellMessages.h"
+#include "Main/TFormController.h"
+#include "Support/CoreFakes.h"
+#include "Support/FakeMessageTextBridge.h"
+#include "Support/FakeSystemServicesBridge.h"
+#include "Support/MemorySink.h"
+#include "Support/MemorySource.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+using quarn::fuzz::check;
+
+struct Services {
+    Services()
+    {
+        // Widgets need an application; no display is needed or wanted.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        application = std::make_unique<QApplication>(argc, argv);
+        workspace = std::make_unique<QWidget>();
+    }
+
+    int argc = 1;
+    char name[16] = "fuzz";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+    quarn::CoreFakes fakes;
+    SystemMessages table;
+    quarn::FakeSystemServicesBridge services;
+    Default_BodyCompReferenceModelFactory models;
+    std::unique_ptr<QWidget> workspace;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
+{
+    static Services* sServices = new Services;
+    quarn::setAssertionHandler(nullptr);
+    quarn::FakeMessageTextBridge lMessages;
+    int lDamaged = 0;
+    const auto lPrevious = quarn::setShellErrorPresenter([&](const std::string&) { ++lDamaged; });
+
+    const Bytes lInput(pData, pData + pSize);
+    {
+        FormStack lStack(sServices->workspace.get(), nullptr, nullptr);
+        TFormController lController(sServices->workspace.get());
+        DiagnosticTestFormFactoryABC& lFactory = lController.factories().factory(DT_BODY_COMPOSITION);
+        quarn::MemorySource lSource(lInput);
+        const bool lOpened = lFactory.load(lSource);
+        if (!lOpened) {
+            check(lStack.count() == 0, "a refused file opened a window");
+            check(lFactory.testData() == nullptr, "a refused file left a record");
+        } else {
+            check(lDamaged == 0, "an opened file was called damaged");
+            check(lStack.count() == 1, "an opened file has one window");
+            quarn::MemorySink lSaved;
+            lFactory.save(lSaved);
+            const Bytes lRead(lInput.begin(), lInput.begin() + static_cast<std::ptrdiff_t>(lSource.position()));
+            const auto* lRecord = dynamic_cast<const BodyCompositionData*>(lFactory.testData());
+            check(lRecord != nullptr, "the factory holds a body composition record");
+            const auto& lHeight = lRecord->patientParameters().height();
+            if (lHeight.isDefined() && lHeight.Value().unitIndex() == 3) {
+                // A height in feet and inches is written in millimetres: the
+                // saved file is the canonical form, which must hold still.
+                quarn::MemorySource lSavedSource(lSaved.bytes());
+                const BodyCompositionData lSavedRecord(lSavedSource);
+                quarn::MemorySink lAgain;
+                lSavedRecord.write(lAgain);
+                check(lSavedSource.valid() && lAgain.bytes() == lSaved.bytes(), "a saved file saves differently");
+            } else {
+                check(lSaved.bytes() == lRead, "save writes other bytes than were read");
+            }
+            // Print and preview build the hard copy from the window's record.
+            lFactory.showHardCopy(lFactory.testData(), true);
+            check(lStack.count() == 2, "a preview joins the stack");
+        }
+        lStack.closeAll();
+    }
+    quarn::setShellErrorPresenter(lPrevious);
+    return 0;
+}
