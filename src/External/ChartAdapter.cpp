@@ -157,14 +157,24 @@ void ChartAdapter::chartBeforeDrawSeries(Chart& pSender, QPainter& pPainter)
     const QRect plot = pSender.plotRect();
     const ChartAxis& bottom = pSender.bottomAxis();
     const ChartAxis& left = pSender.leftAxis();
+    // Lines closer than two pixels make no grid one could read, only a grey
+    // plot that costs a line per step: such a direction is left out.
+    const auto readable = [](const ChartAxis& pAxis, double pSpacing) {
+        const double range = std::abs(pAxis.maximum() - pAxis.minimum());
+        return range > 0.0 && pSpacing / range * std::abs(double(pAxis.length())) >= 2.0;
+    };
     const auto lines = [&](double pSpacingX, double pSpacingY) {
-        for (double x : gridValues(pSpacingX, bottom.minimum(), bottom.maximum())) {
-            const int p = bottom.valueToPixel(x);
-            pPainter.drawLine(p, plot.top(), p, plot.bottom());
+        if (readable(bottom, pSpacingX)) {
+            for (double x : gridValues(pSpacingX, bottom.minimum(), bottom.maximum())) {
+                const int p = bottom.valueToPixel(x);
+                pPainter.drawLine(p, plot.top(), p, plot.bottom());
+            }
         }
-        for (double y : gridValues(pSpacingY, left.minimum(), left.maximum())) {
-            const int p = left.valueToPixel(y);
-            pPainter.drawLine(plot.left(), p, plot.right(), p);
+        if (readable(left, pSpacingY)) {
+            for (double y : gridValues(pSpacingY, left.minimum(), left.maximum())) {
+                const int p = left.valueToPixel(y);
+                pPainter.drawLine(plot.left(), p, plot.right(), p);
+            }
         }
     };
     pPainter.save();

@@ -106,6 +106,21 @@ double ChartSeriesAdapter::maximumX() const
     return sampleToX(double(fWaveform.size() - 1));
 }
 
+int ChartSeriesAdapter::positionCount() const
+{
+    return fWaveform.size();
+}
+
+void ChartSeriesAdapter::yRange(int pFirst, int pLast, double& pMinimum, double& pMaximum) const
+{
+    pMinimum = pMaximum = yValue(pFirst);
+    for (int i = pFirst + 1; i <= pLast; ++i) {
+        const double v = yValue(i);
+        pMinimum = v < pMinimum ? v : pMinimum;
+        pMaximum = v > pMaximum ? v : pMaximum;
+    }
+}
+
 double ChartSeriesAdapter::pointX(int pIndex) const
 {
     return xValue(pIndex + fFirst);
@@ -127,7 +142,7 @@ void ChartSeriesAdapter::setVisibleRange(double pMinimum, double pMaximum)
     double hi = pMaximum + w;
     if (hi >= maximumX())
         hi = maximumX();
-    const int size = fWaveform.size();
+    const int size = positionCount();
     fFirst = clampedSample(xToSample(lo), 0, size);
     const int last = clampedSample(xToSample(hi), -1, size - 1);
     fCount = std::max(0, last - fFirst + 1);
@@ -164,14 +179,8 @@ double ChartYSeriesAdapter::value(int pIndex) const
 
 void ChartYSeriesAdapter::valueRange(int pFirst, int pLast, double& pMinimum, double& pMaximum) const
 {
-    // Straight to the adapter's mapping, one call a sample.
     const int first = fAdapter.first();
-    pMinimum = pMaximum = fAdapter.yValue(first + pFirst);
-    for (int i = first + pFirst + 1; i <= first + pLast; ++i) {
-        const double v = fAdapter.yValue(i);
-        pMinimum = v < pMinimum ? v : pMinimum;
-        pMaximum = v > pMaximum ? v : pMaximum;
-    }
+    fAdapter.yRange(first + pFirst, first + pLast, pMinimum, pMaximum);
 }
 
 } // namespace Qor

@@ -41,6 +41,12 @@ public:
     // X of the first and of the last sample.
     virtual double minimumX() const;
     virtual double maximumX() const;
+    // Drawing positions the series can expose (the samples here; a derived
+    // adapter may draw more, such as a calibration pulse ahead of them).
+    virtual int positionCount() const;
+    // Lowest and highest yValue of positions pFirst .. pLast (valid, first <=
+    // last); one call a position here, a derived adapter may answer faster.
+    virtual void yRange(int pFirst, int pLast, double& pMinimum, double& pMaximum) const;
 
     quarn::FastLineSeries* series() const { return fSeries; }
     double pointX(int pIndex) const;
