@@ -1,5 +1,6 @@
 #include "Main/BodyCompositionFormFactory.h"
 #include "Main/DiagnosticTestFormFactories.h"
+#include "Main/SpirometryFormFactory.h"
 
 namespace quarn {
 
@@ -10,6 +11,7 @@ void registerStandardFormFactories(DiagnosticTestFormFactories& pFactories)
     //   pFactories.registerFactory(std::make_unique<BodyCompositionFormFactory>(DT_BODY_COMPOSITION));
     // Until then a file of that type gives the not-implemented message.
     pFactories.registerFactory(std::make_unique<BodyCompositionFormFactory>(DT_BODY_COMPOSITION));
+    pFactories.registerFactory(std::make_unique<SpirometryFormFactory>(DT_SPIROMETRY));
 }
 
 } // namespace quarn

@@ -155,14 +155,14 @@ TEST_F(MainWindow, OpeningFilesThatCannotBeShownOpensNothing)
     lTooNew.testVersion = "1.3";
     TestFileHeader lBodyMeasurements;
     lBodyMeasurements.type = DT_BODY_MEASUREMENTS;
-    TestFileHeader lSpirometry; // a type whose factory has not joined the program
+    TestFileHeader lSpirometry; // a spirometry header with no record after it
     lSpirometry.type = DT_SPIROMETRY;
     const std::string lNotImplemented = "showError: " + ShellFakes::text(MSG_GENERAL, 13);
     const std::string lDamaged = std::string("shell: ") + DAMAGED_FILE_TEXT;
     const Case lCases[] = {
         {"missing file", dir.filePath(QStringLiteral("absent.mzf")), "showError: " + ShellFakes::text(MSG_GENERAL, 36)},
         {"unknown type", file("four.mzf", testFileBytes(lBodyMeasurements)), lNotImplemented},
-        {"type without factory", file("spiro.mzf", testFileBytes(lSpirometry)), lNotImplemented},
+        {"spirometry record missing", file("spiro.mzf", testFileBytes(lSpirometry)), lDamaged},
         {"format too new", file("new.mzf", testFileBytes(lTooNew)),
          "showError: " + ShellFakes::text(MSG_GENERAL, 24, {"2.1.0.12", "ECG", "1.3", "2.2.0.1"})},
         {"cut inside the record", file("cut.mzf", lGood.substr(0, lGood.size() - 2)), lDamaged},
