@@ -1,5 +1,7 @@
 #include "Main/SpirometryFormFactory.h"
 
+#include <QApplication>
+
 SpirometryFormFactory::SpirometryFormFactory(DiagnosticTestsEnum pTestType)
     : DiagnosticTestFormFactoryGen(pTestType), fDefaults(quarn::preferencesStorePath("spirometry.prefs"))
 {
@@ -7,11 +9,12 @@ SpirometryFormFactory::SpirometryFormFactory(DiagnosticTestsEnum pTestType)
 
 bool SpirometryFormFactory::load(Source& pSource)
 {
-    const QList<TfrmSpirometryMediator*> lBefore = workspace()->findChildren<TfrmSpirometryMediator*>();
+    // The window the load makes is the one that was not there before.
+    const QWidgetList lBefore = QApplication::allWidgets();
     if (!DiagnosticTestFormFactoryGen::load(pSource))
         return false;
-    for (TfrmSpirometryMediator* lWindow : workspace()->findChildren<TfrmSpirometryMediator*>())
-        if (!lBefore.contains(lWindow))
+    for (QWidget* lWidget : QApplication::allWidgets())
+        if (auto* lWindow = qobject_cast<TfrmSpirometryMediator*>(lWidget); lWindow && !lBefore.contains(lWidget))
             fWindow = lWindow;
     return true;
 }

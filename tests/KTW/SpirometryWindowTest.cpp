@@ -1,0 +1,321 @@
+// The spirometry test window, its hard copy and its form factory: the pages
+// driven through the real tabs, the report printed to a real PDF printer and
+// read back with pdftotext, and the test opened through the shell as from
+// the command line, edited, and saved.
+
+#include "Common/View/CurrentPrinter.h"
+#include "Common/View/TColorComboBox.h"
+#include "Diagnostic/Spirometry/Model/SpiroAirwayObstruction.h"
+#include "Diagnostic/Spirometry/Model/SpiroFlowVolumeGraph.h"
+#include "Diagnostic/Spirometry/View/SpiroViewFixture.h"
+#include "KTW/View/TPageControl.h"
+#include "KTW/View/TfrmSpirometryHardCopy.h"
+#include "KTW/View/TfrmSpirometryMediator.h"
+#include "Main/DiagnosticTestFormFactories.h"
+#include "Main/FormStack.h"
+#include "Main/ProgramRun.h"
+#include "Main/SpirometryFormFactory.h"
+#include "Main/TFormController.h"
+#include "Main/TfrmMain.h"
+#include "Common/Model/SystemConfiguration.h"
+#include "External/QuarnSystemConfiguration.h"
+#include "Support/FakeMessageTextBridge.h"
+#include "SupportQt/PdfTools.h"
+#include "SupportQt/TestFiles.h"
+
+#include "Common/View/TChartCustom.h"
+#include "Platform/Chart/ChartSeries.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using quarn::spiro::SpiroViewFixture;
+
+std::string bytesOf(const std::string& pPath)
+{
+    std::ifstream lFile(pPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(lFile), {});
+}
+
+QString simplified(const QString& pText)
+{
+    QString lText = pText.simplified();
+    lText.replace(QChar(0xFB01), QStringLiteral("fi"));
+    lText.replace(QChar(0xFB02), QStringLiteral("fl"));
+    return lText;
+}
+
+class SpirometryWindow : public SpiroViewFixture {
+protected:
+    void open(const std::string& pSample)
+    {
+        data = record(pSample);
+        window = std::make_unique<TfrmSpirometryMediator>(nullptr, *data);
+        window->resize(900, 650);
+        window->initialise();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void clickTab(QWidget* pPage)
+    {
+        QTabBar* lTabs = window->pageController->tabBar();
+        QTest::mouseClick(lTabs, Qt::LeftButton, {}, lTabs->tabRect(window->pageController->indexOf(pPage)).center());
+    }
+
+    void clickRow(QTableWidget* pGrid, int pRow)
+    {
+        QTest::mouseClick(pGrid->viewport(), Qt::LeftButton, {}, pGrid->visualItemRect(pGrid->item(pRow, 1)).center());
+    }
+
+    std::unique_ptr<SpiroData> data;
+    std::unique_ptr<TfrmSpirometryMediator> window;
+};
+
+TEST_F(SpirometryWindow, EqualTrialColoursAreRefusedUntilMended)
+{
+    open("spiro-normal");
+    EXPECT_EQ(window->windowTitle(), "Spirometry");
+    EXPECT_EQ(window->pageController->currentWidget(), window->tabAnalysis);
+    EXPECT_FALSE(window->boxPreferencesEditor->mainPageControl->isTabVisible(
+        window->boxPreferencesEditor->mainPageControl->indexOf(window->boxPreferencesEditor->TabSheetCalibration)));
+    clickTab(window->tabPreferences);
+    ASSERT_EQ(window->pageController->currentWidget(), window->tabPreferences);
+    window->boxPreferencesEditor->cmbPostBronchColour->setSelectedColor(clBlue); // the pre colour
+    fFakes.journal.clear();
+    clickTab(window->tabAnalysis);
+    EXPECT_EQ(window->pageController->currentWidget(), window->tabPreferences);
+    EXPECT_EQ(fFakes.entries("showError"),
+              std::vector<std::string>{
+                  "showError: The pre-bronchial and post-bronchial graph colours cannot be the same colour"});
+    EXPECT_EQ(window->record()->preferences().postBronchColour(), clRed) << "the record keeps the last applied";
+
+    window->boxPreferencesEditor->cmbPostBronchColour->setSelectedColor(clGreen);
+    clickTab(window->tabAnalysis);
+    EXPECT_EQ(window->pageController->currentWidget(), window->tabAnalysis);
+    EXPECT_EQ(window->record()->preferences().postBronchColour(), clGreen);
+    EXPECT_EQ(fFakes.entries("showError").size(), 1u);
+}
+
+TEST_F(SpirometryWindow, EditsOnTheAnalysisPageReachTheInterpretationAndBack)
+{
+    open("spiro-obstructed");
+    TSpirometryAnalysis& lAnalysis = *window->boxAnalysis;
+    TSpirometryInterpretation& lInterpretation = *window->boxInterpretation;
+    EXPECT_EQ(lAnalysis.comboBoxReferenceModel->currentText(), "ECCS (1983)");
+    const QString lSuggested = lInterpretation.LabelObstruction->text();
+    EXPECT_FALSE(lSuggested.isEmpty());
+
+    // Without a model the rules know nothing: the page shows it once the analysis is left.
+    lAnalysis.comboBoxReferenceModel->setCurrentIndex(lAnalysis.comboBoxReferenceModel->findText("None"));
+    clickTab(window->tabInterpretation);
+    ASSERT_EQ(window->pageController->currentWidget(), window->tabInterpretation);
+    EXPECT_EQ(lInterpretation.LabelObstruction->text(), "Unknown");
+    EXPECT_EQ(lInterpretation.ComboBoxManualObstruction->currentText(), "Unknown");
+
+    // A class and a remark chosen here go back to the record when the page is left.
+    lInterpretation.ComboBoxManualRestriction->setCurrentIndex(3);
+    lInterpretation.MemoRemarks->setFocus();
+    QTest::keyClick(lInterpretation.MemoRemarks, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(lInterpretation.MemoRemarks, " checked");
+    clickTab(window->tabAnalysis);
+    EXPECT_EQ(window->record()->actualChestRestriction(), 3);
+    ASSERT_EQ(window->record()->remarks().size(), 1u);
+    EXPECT_EQ(window->record()->remarks()[0].toString(), "Sample test made by the writer checked");
+    EXPECT_EQ(data->remarks()[0].toString(), "Sample test made by the writer") << "the caller's record is a copy";
+}
+
+TEST_F(SpirometryWindow, HardCopyPrintsChartsStatisticsAndInterpretation)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString lPdf = fDirectory.filePath(QStringLiteral("spiro.pdf"));
+    QPrinter& lPrinter = quarn::currentPrinter();
+    lPrinter.setOutputFormat(QPrinter::PdfFormat);
+    lPrinter.setOutputFileName(lPdf);
+    data = record("spiro-post");
+    {
+        TfrmSpirometryHardCopy lHardCopy(nullptr, *data);
+        lHardCopy.print();
+        ASSERT_EQ(lHardCopy.chartAll->seriesCount(), 12);
+        EXPECT_EQ(lHardCopy.chartBest->seriesCount(), 5) << "four best trials and the prediction";
+        EXPECT_EQ(lHardCopy.chartAll->series(0)->pen().color(), Qt::black);
+        EXPECT_EQ(lHardCopy.chartAll->series(6)->pen().color(), QColor(192, 192, 192));
+    }
+    lPrinter.setOutputFileName({});
+    ASSERT_EQ(quarn::pdfPageCount(lPdf), 3);
+    const QString lCharts = simplified(quarn::pdfPageText(lPdf, 1));
+    for (const char* lText : {"Spirometry", "All Trials", "Best Trials", "Volume (L)", "Flow (L/Sec)", "Pre-Bronch",
+                              "Post-Bronch", "Reference Model:", "ECCS (1983)", "Calibration date:", "BTPS:", "Insp:",
+                              "Baro:", "RH:"})
+        EXPECT_TRUE(lCharts.contains(QLatin1String(lText))) << lText << "\n" << lCharts.toStdString();
+
+    const QString lStatistics = simplified(quarn::pdfPageText(lPdf, 2));
+    for (const char* lText : {"Pred", "Pre", "%Pred", "Post", "%Change", "FVC", "FIVC", "FEV1", "FEV1%", "PEFR",
+                              "PIFR", "FEF25", "FEF50", "FEF75", "[l/s]"})
+        EXPECT_TRUE(lStatistics.contains(QLatin1String(lText))) << lText << "\n" << lStatistics.toStdString();
+    EXPECT_FALSE(lStatistics.contains(QLatin1String("Calibration date:"))) << "the first page's footer only";
+    EXPECT_FALSE(lStatistics.contains(QLatin1String("Interpretation")));
+
+    const QString lInterpretation = simplified(quarn::pdfPageText(lPdf, 3));
+    const std::unique_ptr<SpiroAirwayObstruction> lObstruction(data->airwayObstruction());
+    const std::string lSuggested = SpiroAirwayObstruction::diagnoses()[std::size_t(lObstruction->diagnosis())].toString();
+    for (const std::string& lText : {std::string("Interpretation"), std::string("Airway Obstruction:"),
+                                     std::string("Chest Restriction:"), std::string("Bronchodilator Response:"),
+                                     std::string("Suggested Diagnosis:"), std::string("Actual diagnosis:"), lSuggested})
+        EXPECT_TRUE(lInterpretation.contains(QString::fromStdString(lText))) << lText << "\n"
+                                                                            << lInterpretation.toStdString();
+    for (const CharString& lComment : lObstruction->comments())
+        EXPECT_TRUE(lInterpretation.contains(QString::fromStdString(lComment.toString()).simplified()))
+            << lComment.toString();
+    EXPECT_FALSE(lInterpretation.contains(QLatin1String("BTPS:")));
+}
+
+TEST_F(SpirometryWindow, HardCopyWithoutPostTrialsOrBTPS)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString lPdf = fDirectory.filePath(QStringLiteral("normal.pdf"));
+    data = record("spiro-normal");
+    SpiroPreferences lPreferences = data->preferences();
+    lPreferences.setShowBTPSInHardCopy(false);
+    lPreferences.setGraphLineWidth(3);
+    data->setPreferences(lPreferences);
+    TfrmSpirometryHardCopy lHardCopy(nullptr, *data);
+    lHardCopy.initialise(); // prepared as for the preview
+    ASSERT_TRUE(lHardCopy.QRMain.writePdf(lPdf));
+    EXPECT_EQ(lHardCopy.chartAll->series(0)->pen().width(), 3);
+    EXPECT_NEAR(lHardCopy.shpPreB->geometry().height(), quarn::pixels96ToMillimetres(3), 1e-9);
+    ASSERT_EQ(quarn::pdfPageCount(lPdf), 3);
+    const QString lCharts = simplified(quarn::pdfPageText(lPdf, 1));
+    EXPECT_TRUE(lCharts.contains(QLatin1String("Calibration date:")));
+    EXPECT_FALSE(lCharts.contains(QLatin1String("BTPS:")));
+    const QString lStatistics = simplified(quarn::pdfPageText(lPdf, 2));
+    for (const char* lText : {"Trial1", "Trial5", "Best", "%Pred"})
+        EXPECT_TRUE(lStatistics.contains(QLatin1String(lText))) << lText << "\n" << lStatistics.toStdString();
+    const QString lInterpretation = simplified(quarn::pdfPageText(lPdf, 3));
+    EXPECT_FALSE(lInterpretation.contains(QLatin1String("Bronchodilator Response:")));
+    EXPECT_TRUE(lInterpretation.contains(QLatin1String("Chest Restriction:")));
+
+    // A second run of the report draws the same curves, not twice as many.
+    const int lSeries = lHardCopy.chartAll->seriesCount();
+    ASSERT_TRUE(lHardCopy.QRMain.prepare());
+    EXPECT_EQ(lHardCopy.chartAll->seriesCount(), lSeries);
+}
+
+// The product's configuration, its messages recorded instead of shown.
+class RecordingConfiguration : public QuarnSystemConfiguration {
+public:
+    explicit RecordingConfiguration(quarn::CallJournal& pJournal)
+    {
+        delete fMessageTextBridge;
+        fMessageTextBridge = new quarn::FakeMessageTextBridge(&pJournal);
+    }
+};
+
+// The whole program as started with /f=<file>: the product configuration,
+// the shell and the spirometry factory.
+class SpirometryThroughTheShell : public ::testing::Test {
+protected:
+    std::unique_ptr<quarn::ProgramRun> run(const QString& pPath)
+    {
+        quarn::ProgramRun::Options lOptions;
+        lOptions.splashMilliseconds = 0;
+        lOptions.makeConfiguration = [this] { return std::make_unique<RecordingConfiguration>(journal); };
+        lOptions.commandLine = QStringList{QStringLiteral("/usr/bin/quarn"), QStringLiteral("/f=") + pPath};
+        auto lRun = std::make_unique<quarn::ProgramRun>(lOptions);
+        lRun->start();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return lRun;
+    }
+
+    std::string writeSample(const std::string& pName, const std::string& pOptions)
+    {
+        const std::string lPath = fDirectory.filePath(QString::fromStdString(pName + ".mzf")).toStdString();
+        const std::string lCommand = "'" + std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer' " + pName + " '" +
+                                     lPath + "' " + pOptions + " >/dev/null";
+        EXPECT_EQ(std::system(lCommand.c_str()), 0);
+        return lPath;
+    }
+
+    QTemporaryDir fDirectory;
+    quarn::CallJournal journal;
+};
+
+TEST_F(SpirometryThroughTheShell, OpensEveryWriterSampleInItsWindow)
+{
+    for (const char* lSample : {"spiro-normal", "spiro-obstructed", "spiro-restricted", "spiro-post"}) {
+        for (const char* lOptions : {"--model eccs --humidity off", "--model schoenberg --humidity on",
+                                     "--model none --humidity off"}) {
+            SCOPED_TRACE(std::string(lSample) + " " + lOptions);
+            const std::string lPath = writeSample(lSample, lOptions);
+            auto lRun = run(QString::fromStdString(lPath));
+            TfrmMain& lMain = *lRun->mainWindow();
+            ASSERT_EQ(lMain.formStack().count(), 1);
+            auto* lWindow = dynamic_cast<TfrmSpirometryMediator*>(FormStack::instance().current());
+            ASSERT_NE(lWindow, nullptr);
+            EXPECT_TRUE(lWindow->isVisible());
+            EXPECT_EQ(lWindow->pageController->currentWidget(), lWindow->tabAnalysis);
+            EXPECT_GE(lWindow->boxAnalysis->chartFlowVol->seriesCount(), 7);
+            EXPECT_TRUE(lMain.mnuSaveAs->isEnabled());
+            for (const std::string& lEntry : journal.entries())
+                EXPECT_NE(lEntry.rfind("show", 0), 0u) << "no message: " << lEntry;
+            lRun->finish();
+        }
+    }
+}
+
+TEST_F(SpirometryThroughTheShell, SaveAsWritesTheEditsAndLeavesTheOpenedFile)
+{
+    const std::string lPath = writeSample("spiro-normal", "");
+    const std::string lOriginal = bytesOf(lPath);
+    auto lRun = run(QString::fromStdString(lPath));
+    auto* lWindow = dynamic_cast<TfrmSpirometryMediator*>(FormStack::instance().current());
+    ASSERT_NE(lWindow, nullptr);
+    auto& lFactory = dynamic_cast<SpirometryFormFactory&>(DiagnosticTestFormFactories::instance().factory(DT_SPIROMETRY));
+    EXPECT_EQ(lFactory.window(), lWindow);
+    TSpirometryAnalysis& lBox = *lWindow->boxAnalysis;
+    const auto lClickRow = [](QTableWidget* pGrid, int pRow) {
+        QTest::mouseClick(pGrid->viewport(), Qt::LeftButton, {},
+                          pGrid->visualItemRect(pGrid->item(pRow, 1)).center());
+    };
+    lClickRow(lBox.IvStringGridExp, 1);
+    ASSERT_TRUE(lBox.graph()->hasSelection());
+    lBox.PopupMenuGraph->actions()[0]->trigger(); // make the first expiration best
+    lClickRow(lBox.IvStringGridInsp, 3);
+    lBox.PopupMenuGraph->actions()[1]->trigger(); // delete the third inspiration
+    lBox.comboBoxReferenceModel->setCurrentIndex(lBox.comboBoxReferenceModel->findText("Schoenberg (1978)"));
+
+    const QString lSaved = fDirectory.filePath(QStringLiteral("saved.mzf"));
+    ASSERT_TRUE(TFormController::instance().writeTest(lSaved));
+    EXPECT_EQ(bytesOf(lPath), lOriginal) << "the opened file is never written";
+    lRun->finish();
+
+    auto lAgain = run(lSaved);
+    auto* lReopened = dynamic_cast<TfrmSpirometryMediator*>(FormStack::instance().current());
+    ASSERT_NE(lReopened, nullptr);
+    const SpiroData& lRecord = *lReopened->record();
+    EXPECT_EQ(lRecord.bestExp(), 0);
+    EXPECT_EQ(lRecord.inspWaves().size(), 2u);
+    EXPECT_EQ(lRecord.referenceModel().name().toString(), "Schoenberg (1978)");
+    lAgain->finish();
+}
+
+} // namespace
