@@ -1,5 +1,6 @@
 #include "Main/BodyCompositionFormFactory.h"
 #include "Main/DiagnosticTestFormFactories.h"
+#include "Main/ECGFormFactory.h"
 #include "Main/SpirometryFormFactory.h"
 
 namespace quarn {
@@ -12,6 +13,7 @@ void registerStandardFormFactories(DiagnosticTestFormFactories& pFactories)
     // Until then a file of that type gives the not-implemented message.
     pFactories.registerFactory(std::make_unique<BodyCompositionFormFactory>(DT_BODY_COMPOSITION));
     pFactories.registerFactory(std::make_unique<SpirometryFormFactory>(DT_SPIROMETRY));
+    pFactories.registerFactory(std::make_unique<ECGFormFactory>(DT_ECG));
 }
 
 } // namespace quarn

@@ -1,0 +1,387 @@
+// ECG tests opened as the command line opens them: every writer ECG file in
+// its test window with its leads on ECG paper, a limb-only test with six
+// leads, a stress test paged through its periods, the pages' edits, sizing,
+// and Print while the hard copy is not there yet.
+
+#include "Common/Model/SystemMessages.h"
+#include "Common/View/TChartCustom.h"
+#include "Diagnostic/ECG/Model/ECGData.h"
+#include "Diagnostic/ECG/View/TECGAnalysis.h"
+#include "Diagnostic/ECG/View/TECGAnalysisPeriod.h"
+#include "Diagnostic/ECG/View/TECGCaptureGraph.h"
+#include "Diagnostic/ECG/View/TECGGraphChannels.h"
+#include "Diagnostic/ECG/View/TECGInterpretation.h"
+#include "Diagnostic/ECG/View/TECGPreferencesEditor.h"
+#include "External/ECGChartAdapter.h"
+#include "External/ECGChartSeriesAdapter.h"
+#include "External/DefaultWaveformStorageStrategyFactory.h"
+#include "External/LinuxFileSource.h"
+#include "External/QuarnTransformFactory.h"
+#include "KTW/View/BaseDiagnosticTestMediatorHelper.h"
+#include "KTW/View/TPageControl.h"
+#include "KTW/View/TfrmECGMediator.h"
+#include "Main/TfrmMain.h"
+#include "Support/FakeGraphicsBridge.h"
+#include "SupportQt/ShellFakes.h"
+#include "SupportQt/TestFiles.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace quarn;
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+const QStringList Samples = {"ecg-resting-60", "ecg-resting-75", "ecg-resting-150",
+                             "ecg-stress",     "ecg-limb-only",  "ecg-chest-tripled",
+                             "ecg-code16",     "ecg-code18",     "ecg-ptb"};
+
+class ECGWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<TfrmMain>();
+        controller().interaction().pause = [](int) {};
+        controller().interaction().execDialog = [](QDialog&) { return int(QDialog::Rejected); };
+        window->resize(1280, 900);
+        window->show();
+        settle();
+        fakes.journal.clear();
+    }
+    void TearDown() override { window.reset(); }
+
+    TFormController& controller() { return window->formController(); }
+
+    // A sample of the writer in the test's folder; empty when the writer
+    // skipped it (the shared recording is absent).
+    QString sample(const QString& pName, const QStringList& pOptions = {})
+    {
+        const QString lPath = dir.filePath(pName + QString::number(++files) + QStringLiteral(".mzf"));
+        QProcess lProcess;
+        lProcess.start(QStringLiteral(QUARN_BINARY_DIR "/tools/quarn_writer"), QStringList{pName, lPath} + pOptions);
+        EXPECT_TRUE(lProcess.waitForFinished(120000));
+        EXPECT_EQ(lProcess.exitCode(), 0) << lProcess.readAllStandardError().toStdString();
+        return QFile::exists(lPath) ? lPath : QString();
+    }
+
+    // As "quarn /f=PATH" does.
+    bool open(const QString& pPath)
+    {
+        const bool lOpened =
+            window->processCommandLine({QStringLiteral("/usr/bin/quarn"), QStringLiteral("/f=") + pPath});
+        settle();
+        return lOpened;
+    }
+
+    // Errors, warnings and questions the user met.
+    std::vector<std::string> complaints() const
+    {
+        std::vector<std::string> lMet;
+        for (const char* lKind : {"showError", "showWarning", "ask"})
+            for (const std::string& lEntry : fakes.entries(lKind))
+                lMet.push_back(lEntry);
+        return lMet;
+    }
+
+    TfrmECGMediator* testWindow() const { return dynamic_cast<TfrmECGMediator*>(window->formStack().current()); }
+    TECGAnalysisPeriod& period() const { return *testWindow()->boxAnalysis->analysisPeriod; }
+
+    // The leads drawn on the twelve strips.
+    std::vector<std::string> drawnLeads() const
+    {
+        std::vector<std::string> lLeads;
+        for (int i = 0; i < ecgOutChannelCount; ++i) {
+            ECGChartAdapter* lAdapter = period().leadAdapter(static_cast<ECGOutChannelEnum>(i));
+            if (lAdapter && !lAdapter->leads().empty())
+                lLeads.push_back(lAdapter->leads().front()->title());
+        }
+        return lLeads;
+    }
+
+    void clickTab(QWidget* pPage)
+    {
+        TPageControl& lPages = *testWindow()->pageController;
+        QTabBar* lTabs = lPages.tabBar();
+        QTest::mouseClick(lTabs, Qt::LeftButton, {}, lTabs->tabRect(lPages.indexOf(pPage)).center());
+        settle();
+    }
+
+    ShellFakes fakes;
+    // What the product configuration gives an ECG record.
+    DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
+    QuarnTransformFactory transforms;
+    FakeGraphicsBridge display; // 96 dpi
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmMain> window;
+    int files = 0;
+};
+
+const std::vector<std::string> TwelveLeads = {"I", "II", "III", "aVR", "aVL", "aVF",
+                                              "V1", "V2", "V3", "V4", "V5", "V6"};
+
+TEST_F(ECGWindow, EveryWriterSampleOpensWithItsLeadsOnECGPaper)
+{
+    for (const QString& lName : Samples) {
+        SCOPED_TRACE(lName.toStdString());
+        const QString lPath = sample(lName);
+        if (lPath.isEmpty()) {
+            EXPECT_EQ(lName, QStringLiteral("ecg-ptb"));
+            continue;
+        }
+        fakes.journal.clear();
+        ASSERT_TRUE(open(lPath));
+        EXPECT_EQ(complaints(), std::vector<std::string>{});
+        EXPECT_TRUE(fakes.shellErrors.empty());
+        TfrmECGMediator* lWindow = testWindow();
+        ASSERT_NE(lWindow, nullptr);
+        EXPECT_EQ(lWindow->windowTitle(), QStringLiteral("ECG"));
+        EXPECT_EQ(lWindow->pageController->activePage(), lWindow->tabAnalysis);
+        EXPECT_EQ(controller().testType(), DT_ECG);
+        // The leads were derived under the status window, which is gone again.
+        EXPECT_FALSE(fakes.entries("showStatusWindow").empty());
+        EXPECT_EQ(fakes.entries("showStatusWindow").size(), fakes.entries("hideStatusWindow").size());
+
+        const bool lLimbOnly = lName == QStringLiteral("ecg-limb-only");
+        EXPECT_EQ(drawnLeads(), lLimbOnly ? std::vector<std::string>(TwelveLeads.begin(), TwelveLeads.begin() + 6)
+                                          : TwelveLeads);
+        // Each strip is ECG paper: millimetres at 25 mm/s and 10 mm/mV, the
+        // pulse ahead of the trace, the major grid every 5 mm.
+        ECGChartAdapter* lII = period().leadAdapter(ECG_II);
+        ASSERT_NE(lII, nullptr);
+        ECGChartSeriesAdapter& lLead = *lII->leads().front();
+        EXPECT_DOUBLE_EQ(lLead.paperSpeed(), 25.0);
+        EXPECT_DOUBLE_EQ(lLead.gain(), 10.0);
+        EXPECT_EQ(lLead.pulseDrawn(), lII->graphPreferences().calibrationPulse());
+        EXPECT_GT(lII->xMaximum() - lII->xMinimum(), 20.0);
+        EXPECT_NE(period().rhythmAdapter(), nullptr);
+        EXPECT_NE(period().pqrstAdapter(), nullptr);
+        // The heart rate comes from lead II; a rate shows as a number.
+        EXPECT_TRUE(period().lblOverviewHeartRate->text().contains(QRegularExpression(QStringLiteral("^Heart rate : \\d+(\\.\\d)? bpm$"))))
+            << period().lblOverviewHeartRate->text().toStdString();
+        EXPECT_EQ(lWindow->boxAnalysis->tabMain->count(), lName == QStringLiteral("ecg-stress") ? 3 : 0);
+        window->formStack().closeAll();
+        settle();
+    }
+}
+
+TEST_F(ECGWindow, ALimbOnlyTestShowsSixLeadsAndItsRhythmStripFallsBackToLeadII)
+{
+    ASSERT_TRUE(open(sample(QStringLiteral("ecg-limb-only"))));
+    ASSERT_NE(testWindow(), nullptr);
+    EXPECT_EQ(drawnLeads(), std::vector<std::string>(TwelveLeads.begin(), TwelveLeads.begin() + 6));
+    for (int i = 6; i < ecgOutChannelCount; ++i)
+        EXPECT_EQ(period().leadAdapter(static_cast<ECGOutChannelEnum>(i)), nullptr) << i;
+    // The default rhythm lead V1 is not there: lead II is shown instead.
+    EXPECT_EQ(period().rhythmLead(), ECG_II);
+    ASSERT_NE(period().rhythmAdapter(), nullptr);
+    EXPECT_EQ(period().cmbChannel->currentText(), QStringLiteral("II"));
+
+    // Clicking an empty chest strip draws nothing there and breaks nothing.
+    TECGCaptureGraph* lV3 = period().graphMain->graph(ECG_V3);
+    QTest::mouseClick(lV3->chartMain, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(lV3->isSelected());
+    EXPECT_EQ(period().rhythmAdapter(), nullptr);
+    EXPECT_EQ(period().pqrstAdapter(), nullptr);
+    QTest::mouseClick(period().graphMain->graph(ECG_AVF)->chartMain, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(period().rhythmLead(), ECG_AVF);
+    EXPECT_EQ(period().cmbChannel->currentText(), QStringLiteral("aVF"));
+    EXPECT_NE(period().pqrstAdapter(), nullptr);
+}
+
+// The readings' tail of a writer's stress file: link, count, three records, end.
+constexpr int ReadingBytes = 40;
+
+TEST_F(ECGWindow, AStressTestPagesThroughItsPeriodsWithTheirRatesAndReadings)
+{
+    const QString lPath = sample(QStringLiteral("ecg-stress"));
+    ASSERT_TRUE(open(lPath));
+    TECGAnalysis& lAnalysis = *testWindow()->boxAnalysis;
+    QTabBar& lTabs = *lAnalysis.tabMain;
+    ASSERT_EQ(lTabs.count(), 3);
+    EXPECT_EQ(lTabs.tabText(0), "0 minutes");
+    EXPECT_EQ(lTabs.tabText(1), "3 minutes");
+    EXPECT_EQ(lTabs.tabText(2), "6 minutes");
+    EXPECT_EQ(lTabs.currentIndex(), 0);
+
+    struct Period {
+        double bpm;
+        QString systolic, diastolic, mean, pulse;
+    };
+    const Period lPeriods[] = {{100, "130", "80", "97", "100"},
+                               {125, "145", "83", "104", "125"},
+                               {150, "160", "86", "111", "150"}};
+    for (int lTab : {0, 1, 2, 0}) {
+        SCOPED_TRACE(lTab);
+        fakes.journal.clear();
+        QTest::mouseClick(&lTabs, Qt::LeftButton, {}, lTabs.tabRect(lTab).center());
+        settle();
+        EXPECT_EQ(lTabs.currentIndex(), lTab);
+        const Period& lExpected = lPeriods[lTab];
+        const QString lRate = period().lblOverviewHeartRate->text();
+        const double lShown = lRate.section(' ', 3, 3).toDouble();
+        EXPECT_NEAR(lShown, lExpected.bpm, 4.0) << lRate.toStdString();
+        EXPECT_EQ(period().lblPQRSTHeartRate->text(), lRate);
+        EXPECT_FALSE(period().pnlBP->isHidden());
+        EXPECT_EQ(period().lblSystVal->text(), lExpected.systolic);
+        EXPECT_EQ(period().lblDiastVal->text(), lExpected.diastolic);
+        EXPECT_EQ(period().lblMABPVal->text(), lExpected.mean);
+        EXPECT_EQ(period().lblPulseVal->text(), lExpected.pulse);
+        EXPECT_EQ(drawnLeads(), TwelveLeads);
+        EXPECT_TRUE(fakes.entries("showStatusWindow").empty()) << "a tab the user picks shows no status window";
+    }
+
+    // A file whose readings stop after the first period, that period without
+    // a systolic pressure or a pulse: the later periods show no reading.
+    std::string lBytes = readFile(lPath);
+    const std::size_t lCount = lBytes.size() - 1 - 3 * ReadingBytes - 4;
+    std::int32_t lStored = 0;
+    std::memcpy(&lStored, lBytes.data() + lCount, 4);
+    ASSERT_EQ(lStored, 3) << "the writer's stress file ends in three readings";
+    const std::int32_t lOne = 1;
+    std::memcpy(lBytes.data() + lCount, &lOne, 4);
+    const std::size_t lFirst = lCount + 4;
+    const double lNoPressure = 0.0;
+    std::memcpy(lBytes.data() + lFirst, &lNoPressure, 8);
+    const float lNoPulse = -1.0f;
+    std::memcpy(lBytes.data() + lFirst + 36, &lNoPulse, 4);
+    lBytes.erase(lFirst + ReadingBytes, 2 * ReadingBytes);
+    const QString lShort = dir.filePath(QStringLiteral("one-reading.mzf"));
+    writeFile(lShort, lBytes);
+    window->formStack().closeAll();
+    settle();
+    fakes.journal.clear();
+    ASSERT_TRUE(open(lShort));
+    EXPECT_EQ(complaints(), std::vector<std::string>{});
+    QTabBar& lShortTabs = *testWindow()->boxAnalysis->tabMain;
+    EXPECT_FALSE(period().pnlBP->isHidden());
+    EXPECT_EQ(period().lblSystVal->text(), QString());
+    EXPECT_EQ(period().lblDiastVal->text(), "80");
+    EXPECT_EQ(period().lblMABPVal->text(), "97");
+    EXPECT_EQ(period().lblPulseVal->text(), QString()) << "no pulse is no -60";
+    for (int lTab : {1, 2}) {
+        QTest::mouseClick(&lShortTabs, Qt::LeftButton, {}, lShortTabs.tabRect(lTab).center());
+        settle();
+        EXPECT_TRUE(period().pnlBP->isHidden()) << lTab;
+        EXPECT_EQ(drawnLeads(), TwelveLeads) << lTab;
+    }
+}
+
+TEST_F(ECGWindow, ALongRecordingPagesItsStripsByTheScrollBars)
+{
+    ASSERT_TRUE(open(sample(QStringLiteral("ecg-resting-75"), {QStringLiteral("--seconds"), QStringLiteral("120")})));
+    QScrollBar& lChannels = *period().graphMain->scrollBarChannels;
+    ASSERT_GT(lChannels.maximum(), 6);
+    EXPECT_EQ(lChannels.maximum(), period().leadAdapter(ECG_I)->pageCount() - 1);
+    const auto lStart = [&](ECGOutChannelEnum pLead) { return period().leadAdapter(pLead)->xMinimum(); };
+    const double lPage = period().leadAdapter(ECG_I)->xMaximum() - lStart(ECG_I);
+    EXPECT_NEAR(lStart(ECG_V6), lStart(ECG_I), 1e-9);
+    lChannels.setFocus();
+    QTest::keyClick(&lChannels, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(lChannels.value(), 1);
+    for (ECGOutChannelEnum lLead : {ECG_I, ECG_AVF, ECG_V6})
+        EXPECT_NEAR(lStart(lLead), lPage, lPage * 0.01) << lLead;
+    QTest::keyClick(&lChannels, Qt::Key_PageDown);
+    settle();
+    EXPECT_EQ(lChannels.value(), 6);
+    EXPECT_NEAR(lStart(ECG_V2), 6 * lPage, lPage * 0.01);
+    // The rhythm strip pages on its own.
+    ASSERT_NE(period().rhythmAdapter(), nullptr);
+    const double lRhythmStart = period().rhythmAdapter()->xMinimum();
+    QScrollBar& lRhythm = *period().graphMain->scrollBarRhythmStrip;
+    ASSERT_GT(lRhythm.maximum(), 0);
+    lRhythm.setValue(1);
+    settle();
+    EXPECT_GT(period().rhythmAdapter()->xMinimum(), lRhythmStart);
+    EXPECT_NEAR(lStart(ECG_V2), 6 * lPage, lPage * 0.01);
+}
+
+TEST_F(ECGWindow, EditedPreferencesAndRemarksReachTheWindowsRecord)
+{
+    ASSERT_TRUE(open(sample(QStringLiteral("ecg-resting-75"))));
+    TfrmECGMediator& lWindow = *testWindow();
+    ASSERT_TRUE(period().graphMain->stacked());
+    clickTab(lWindow.tabPreferences);
+    EXPECT_FALSE(lWindow.boxPreferencesEditor->pageMain->isTabVisible(
+        lWindow.boxPreferencesEditor->pageMain->indexOf(lWindow.boxPreferencesEditor->tabECGCapture)));
+    lWindow.boxPreferencesEditor->cmbGraphDisplayFormat->setCurrentIndex(ECG_DISPLAY_TILED);
+    lWindow.boxPreferencesEditor->cmbHeartbeat->setCurrentIndex(ECG_V5);
+    clickTab(lWindow.tabAnalysis);
+    EXPECT_EQ(lWindow.pageController->activePage(), lWindow.tabAnalysis) << "ECG preferences are always accepted";
+    auto* lRecord = dynamic_cast<ECGData*>(lWindow.helper()->testData());
+    ASSERT_NE(lRecord, nullptr);
+    EXPECT_EQ(lRecord->preferences().displayFormat(), ECG_DISPLAY_TILED);
+    EXPECT_FALSE(period().graphMain->stacked());
+    EXPECT_EQ(drawnLeads(), TwelveLeads);
+
+    clickTab(lWindow.tabInterpretation);
+    QPlainTextEdit& lRemarks = *lWindow.boxInterpretation->edtRemarks;
+    EXPECT_EQ(lRemarks.toPlainText(), QStringLiteral("Synthetic resting ECG"));
+    lRemarks.setFocus();
+    lRemarks.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&lRemarks, " - normal axis");
+    clickTab(lWindow.tabAnalysis);
+    EXPECT_EQ(lRecord->remarks(), "Synthetic resting ECG - normal axis");
+    EXPECT_NE(controller().factories().factory(DT_ECG).testData(), lRecord) << "the window works on a copy";
+}
+
+TEST_F(ECGWindow, SizingTheMainWindowLaysTheStripsOutOnceWhenItEnds)
+{
+    ASSERT_TRUE(open(sample(QStringLiteral("ecg-resting-60"))));
+    TECGGraphChannels& lGraphs = *period().graphMain;
+    int lLayouts = 0;
+    const NotifyEvent lFit = lGraphs.OnLayoutChanged;
+    lGraphs.OnLayoutChanged = [&](QObject* pSender) {
+        ++lLayouts;
+        lFit(pSender);
+    };
+    testWindow()->setSizing(true);
+    for (int lWidth : {1000, 1040, 1100, 1180})
+        window->resize(lWidth, 800), settle();
+    EXPECT_EQ(lLayouts, 0);
+    testWindow()->setSizing(false);
+    settle();
+    EXPECT_EQ(lLayouts, 1);
+    // The strips were fitted to their new size: the grid stays square.
+    ECGChartAdapter& lI = *period().leadAdapter(ECG_I);
+    EXPECT_GT(lI.xMaximum() - lI.xMinimum(), 0.0);
+}
+
+TEST_F(ECGWindow, PrintAndPreviewSayTheHardCopyIsNotThereYet)
+{
+    ASSERT_TRUE(open(sample(QStringLiteral("ecg-resting-75"))));
+    const int lForms = window->formStack().count();
+    for (QAction* lCommand : {window->mnuFilePrint, window->mnuFilePrintPreview}) {
+        fakes.journal.clear();
+        ASSERT_TRUE(lCommand->isEnabled());
+        lCommand->trigger();
+        settle();
+        EXPECT_EQ(complaints(), std::vector<std::string>{"showError: " + ShellFakes::text(MSG_GENERAL, 13)});
+        EXPECT_EQ(window->formStack().count(), lForms);
+        EXPECT_EQ(window->formStack().current(), testWindow());
+    }
+}
+
+} // namespace
