@@ -83,14 +83,14 @@ TECGAnalysisPeriod::TECGAnalysisPeriod(QWidget* pOwner, quarn::BoxStage pStage) 
     pnlBP->setObjectName(QStringLiteral("pnlBP"));
     auto* lBP = new QHBoxLayout(pnlBP);
     lBP->setContentsMargins(0, 0, 0, 0);
+    lBP->setSpacing(3);
     const auto lReading = [this, lBP](const char* pCaption, const char* pUnit) {
+        lBP->addSpacing(6);
         lBP->addWidget(new QLabel(translated(pCaption), pnlBP));
         auto* lValue = new QLabel(pnlBP);
-        lValue->setMinimumWidth(24);
         lValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lBP->addWidget(lValue);
         lBP->addWidget(new QLabel(translated(pUnit), pnlBP));
-        lBP->addSpacing(8);
         return lValue;
     };
     lblSystVal = lReading("Systolic:", "(mmHg)");
