@@ -8,6 +8,7 @@
 #include "External/LinuxDateTimeBridge.h"
 #include "External/LinuxGraphicsBridge.h"
 #include "External/LinuxLocalizationBridge.h"
+#include "External/LinuxSystemServicesBridge.h"
 #include "External/QuarnTransformFactory.h"
 
 namespace quarn {
@@ -20,6 +21,8 @@ inline DefaultWaveformStorageStrategyFactory& useBenchmarkServices()
     static LinuxGraphicsBridge sGraphics;
     static LinuxDateTimeBridge sClock;
     static LinuxConventions sConventions;
+    // The busy cursor of long steps (hard copies).
+    static LinuxSystemServicesBridge sServices;
     static QuarnTransformFactory sTransforms;
     static DefaultWaveformStorageStrategyFactory sStorage(3, 3, 1);
     return sStorage;

@@ -60,7 +60,10 @@ void ECGChartAdapter::applyPreferences(const ECGPreferences* pPreferences)
     fixVerticalRange();
     setGridColour(1, fGraphPreferences.minorGridColour());
     setGridColour(0, fGraphPreferences.majorGridColour());
-    setBackColour(fGraphPreferences.backgroundColour());
+    // Printed paper is white: the print graphs' stored background (black by
+    // default) would hide a black trace.
+    setBackColour(fMmPerUnit == kReportMmPerUnit ? std::uint32_t(clWhite)
+                                                                  : std::uint32_t(fGraphPreferences.backgroundColour()));
     setMinorGridType(fGraphPreferences.minorGridType());
     setGridLineWidth(1, fGraphPreferences.minorGridLineWidth());
     setGridLineWidth(0, fGraphPreferences.majorGridLineWidth());

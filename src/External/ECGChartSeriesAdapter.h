@@ -11,6 +11,7 @@
 // destroyed; destroy series adapters before their chart adapter's chart.
 
 #include "External/ChartSeriesAdapter.h"
+#include "Platform/Chart/ChartSeries.h"
 #include "Platform/Chart/MinMaxPyramid.h"
 #include "Diagnostic/Common/Model/Sample.h"
 

@@ -1,0 +1,76 @@
+// Preparing the hard copy of a stress test of three 10-second periods with
+// the detail strips: the report run once into its pages, the time per page.
+
+#include "BenchmarkServices.h"
+#include "Diagnostic/ECG/Model/ECGData.h"
+#include "External/LinuxFileSource.h"
+#include "KTW/View/TfrmECGHardCopy.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+void ensureApplication()
+{
+    quarn::useBenchmarkServices();
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "quarn_benchmarks";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+std::unique_ptr<ECGData> stressTest()
+{
+    char lName[] = "/tmp/quarn-ecg-hardcopy-bench-XXXXXX";
+    const int lFd = mkstemp(lName);
+    if (lFd >= 0)
+        close(lFd);
+    const std::string lCommand = std::string("'") + QUARN_WRITER + "' ecg-stress '" + lName + "' >/dev/null";
+    if (std::system(lCommand.c_str()) != 0)
+        throw std::runtime_error("the writer failed: " + lCommand);
+    LinuxFileSource lSource(lName);
+    DiagnosticTestData::isUnsupportedVersion(lSource);
+    auto lData = std::make_unique<ECGData>(lSource);
+    std::remove(lName);
+    if (!lSource.valid())
+        throw std::runtime_error("the stress test does not read");
+    ECGPreferences lPreferences = lData->preferences();
+    lPreferences.hardCopyPreferences().setPrintDetailRhythm(true);
+    lData->setPreferences(lPreferences);
+    lData->process();
+    return lData;
+}
+
+void BM_ECGHardCopyPrepareStressTest(benchmark::State& pState)
+{
+    ensureApplication();
+    const std::unique_ptr<ECGData> lData = stressTest();
+    TfrmECGHardCopy lForm(nullptr, *lData);
+    double lSeconds = 0;
+    int lPages = 0;
+    for (auto _ : pState) {
+        const auto lStart = std::chrono::steady_clock::now();
+        lForm.QRMain.prepare();
+        lSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - lStart).count();
+        lPages += lForm.QRMain.pageCount();
+    }
+    pState.counters["pages"] = lForm.QRMain.pageCount();
+    pState.counters["ms_per_page"] = lPages > 0 ? 1000.0 * lSeconds / lPages : 0.0;
+}
+BENCHMARK(BM_ECGHardCopyPrepareStressTest)->Unit(benchmark::kMillisecond);
+
+} // namespace
