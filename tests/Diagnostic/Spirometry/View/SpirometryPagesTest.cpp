@@ -59,8 +59,9 @@ TEST_F(SpirometryPages, InterpretationShowsSuggestedAndActualClassesWithComments
     EXPECT_GE(lRules->diagnosis(), 3) << "the sample's airways are obstructed";
     EXPECT_EQ(lBox.ComboBoxManualObstruction->currentIndex(), lData->actualAirwayObstruction());
     ASSERT_EQ(lBox.ListBoxObstruction->count(), int(lRules->comments().size()));
-    if (lBox.ListBoxObstruction->count() > 0)
+    if (lBox.ListBoxObstruction->count() > 0) {
         EXPECT_EQ(lBox.ListBoxObstruction->item(0)->text().toStdString(), lRules->comments()[0].toString());
+    }
     EXPECT_EQ(lBox.ComboBoxManualRestriction->currentIndex(), -1) << "a class outside the list shows no selection";
     EXPECT_TRUE(lBox.grpBronch->isHidden());
     EXPECT_EQ(lBox.PanelInterpretation->height(),
