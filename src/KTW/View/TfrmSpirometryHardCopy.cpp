@@ -55,7 +55,7 @@ QString classText(const std::vector<CharString>& pClasses, int pClass)
 constexpr double kChartTop = 10.0;
 constexpr double kChartHeight = 100.0;
 constexpr double kChartWidth = 88.0;
-constexpr double kValueLeft = 40.0;
+constexpr double kValueLeft = 36.0;
 constexpr double kValueWidth = 18.0;
 
 void setupChart(TChartCustom* pChart, const QString& pTitle)
@@ -142,7 +142,7 @@ void TfrmSpirometryHardCopy::buildSpirometryBands()
     QRBandHeader->setForceNewPage(true);
     QRBandHeader->setFrame(ReportFrame{false, false, false, true, 0.5, Qt::black});
     for (std::size_t i = 0; i < lblHeader.size(); ++i)
-        lblHeader[i] = &column(*QRBandHeader, kValueLeft + kValueWidth * double(i), 2, kValueWidth, arial(10, true));
+        lblHeader[i] = &column(*QRBandHeader, kValueLeft + kValueWidth * double(i), 2, kValueWidth, arial(9, true));
     edtStatisticName = &label(*QRSubDetail, {}, 2, 0.5, arial(10, true));
     edtUnit = &label(*QRSubDetail, {}, 22, 0.5, arial(10));
     for (std::size_t i = 0; i < edtValue.size(); ++i)
@@ -210,7 +210,7 @@ void TfrmSpirometryHardCopy::buildSpirometryBands()
     lblLastCalibrationDateCaption = &label(*QRFooter, {}, 2, lTop, arial(9));
     lblLastCalibrationDate = &label(*QRFooter, {}, 32, lTop, arial(9));
     const char* const lCaptions[] = {"BTPS:", "Insp:", "", "Exp:", "", "Baro:", "", "RH:", ""};
-    const double lLefts[] = {70, 82, 92, 82, 92, 132, 144, 132, 144};
+    const double lLefts[] = {62, 74, 84, 74, 84, 140, 152, 140, 152};
     const double lTops[] = {lTop, lTop, lTop, lTop + 4.5, lTop + 4.5, lTop, lTop, lTop + 4.5, lTop + 4.5};
     for (std::size_t i = 0; i < btpsLabels.size(); ++i)
         btpsLabels[i] = &label(*QRFooter, QString::fromLatin1(lCaptions[i]), lLefts[i], lTops[i], arial(9, i == 0));

@@ -57,6 +57,8 @@ QTableWidget* makeGrid(QWidget* pParent, bool pRowSelect)
     lGrid->verticalHeader()->setVisible(false);
     lGrid->verticalHeader()->setDefaultSectionSize(15);
     lGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lGrid->setTextElideMode(Qt::ElideNone);
+    lGrid->setWordWrap(false);
     lGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (pRowSelect) {
@@ -142,9 +144,9 @@ TSpirometryAnalysis::TSpirometryAnalysis(QWidget* pOwner, quarn::BoxStage pStage
     labelReferenceModel = new QLabel(QStringLiteral("Reference:"), panelBottom);
     comboBoxReferenceModel = new QComboBox(panelBottom);
     comboBoxReferenceModel->setObjectName(QStringLiteral("comboBoxReferenceModel"));
+    comboBoxReferenceModel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lBottom->addWidget(labelReferenceModel);
     lBottom->addWidget(comboBoxReferenceModel);
-    lBottom->addStretch();
     Panel2 = new QWidget(panelBottom);
     auto* lBTPS = new QGridLayout(Panel2);
     lBTPS->setContentsMargins(0, 0, 0, 0);
@@ -159,7 +161,9 @@ TSpirometryAnalysis::TSpirometryAnalysis(QWidget* pOwner, quarn::BoxStage pStage
     lblBTPSExp2 = lPair("Exp:", "Exp :", 1, 0);
     lblBTPSPressure2 = lPair("Baro:", "760mmHg", 0, 2);
     lblBTPSRH2 = lPair("RH:", "RH", 1, 2);
-    lBottom->addWidget(Panel2);
+    // The conditions give way when the page is narrow, so the chart keeps half of it.
+    Panel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lBottom->addWidget(Panel2, 1);
     lGraph->addWidget(panelBottom);
 
     panelStats = new QWidget(splitterGraphStats);
