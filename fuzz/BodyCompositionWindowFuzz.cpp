@@ -20,12 +20,26 @@
 #include "Support/MemorySource.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUARN_WITH_LSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUARN_WITH_LSAN 1
+#endif
+#ifdef QUARN_WITH_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -38,8 +52,18 @@ struct Services {
     {
         // Widgets need an application; no display is needed or wanted.
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifdef QUARN_WITH_LSAN
+        // The application lives for the whole run, and the font library
+        // keeps what it loads for it: neither is a leak of an input.
+        __lsan_disable();
+#endif
         application = std::make_unique<QApplication>(argc, argv);
         workspace = std::make_unique<QWidget>();
+        (void)QFontDatabase::families();
+        (void)QFontMetricsF(QFont(QStringLiteral("Arial"), 9)).height();
+#ifdef QUARN_WITH_LSAN
+        __lsan_enable();
+#endif
     }
 
     int argc = 1;
