@@ -113,6 +113,10 @@ ChartAdapter::~ChartAdapter()
     unhookChartEvents();
     fitToChart();
     fSeriesAdapters.clear();
+    // The grid and the title labels are this paper's own: a chart given new
+    // paper (the next stress period of a hard copy) must not keep drawing them.
+    delete fTitleLabels.data();
+    delete fGridPoints.data();
 }
 
 // --- events ---------------------------------------------------------------

@@ -1,11 +1,12 @@
 // ECG tests opened as the command line opens them: every writer ECG file in
 // its test window with its leads on ECG paper, a limb-only test with six
 // leads, a stress test paged through its periods, the pages' edits, sizing,
-// and Print while the hard copy is not there yet.
+// and the hard copy's preview.
 
 #include "Common/Model/SystemMessages.h"
 #include "Common/View/TChartCustom.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
+#include "KTW/View/TfrmECGHardCopy.h"
 #include "Diagnostic/ECG/View/TECGAnalysis.h"
 #include "Diagnostic/ECG/View/TECGAnalysisPeriod.h"
 #include "Diagnostic/ECG/View/TECGCaptureGraph.h"
@@ -369,19 +370,21 @@ TEST_F(ECGWindow, SizingTheMainWindowLaysTheStripsOutOnceWhenItEnds)
     EXPECT_GT(lI.xMaximum() - lI.xMinimum(), 0.0);
 }
 
-TEST_F(ECGWindow, PrintAndPreviewSayTheHardCopyIsNotThereYet)
+TEST_F(ECGWindow, PreviewShowsTheHardCopyAndCloseReturnsToTheTest)
 {
     ASSERT_TRUE(open(sample(QStringLiteral("ecg-resting-75"))));
     const int lForms = window->formStack().count();
-    for (QAction* lCommand : {window->mnuFilePrint, window->mnuFilePrintPreview}) {
-        fakes.journal.clear();
-        ASSERT_TRUE(lCommand->isEnabled());
-        lCommand->trigger();
-        settle();
-        EXPECT_EQ(complaints(), std::vector<std::string>{"showError: " + ShellFakes::text(MSG_GENERAL, 13)});
-        EXPECT_EQ(window->formStack().count(), lForms);
-        EXPECT_EQ(window->formStack().current(), testWindow());
-    }
+    window->mnuFilePrintPreview->trigger();
+    settle();
+    auto* lPreview = dynamic_cast<TfrmECGHardCopy*>(window->formStack().current());
+    ASSERT_NE(lPreview, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lPreview->isShown(); }));
+    EXPECT_GE(lPreview->QRMain.pageCount(), 2) << "the summary and the twelve leads";
+    EXPECT_TRUE(complaints().empty());
+    lPreview->btnClose()->onClick()(lPreview);
+    settle();
+    EXPECT_EQ(window->formStack().count(), lForms);
+    EXPECT_EQ(window->formStack().current(), testWindow());
 }
 
 } // namespace

@@ -51,6 +51,7 @@ struct Road {
     const char* attachment;  // the file name the mail carries
     int pages;               // of the hard copy
     std::vector<const char*> printed; // texts the hard copy must hold
+    const char* atMostOncePerPage = nullptr; // a page never repeats it
 };
 
 void PrintTo(const Road& pRoad, std::ostream* pOut) { *pOut << pRoad.sample; }
@@ -200,8 +201,13 @@ TEST_P(WholeRoad, OpensShowsPrintsSavesDescribesMailsAndCloses)
     settle();
     ASSERT_EQ(pdfPageCount(lPdf), lRoad.pages);
     QString lText;
-    for (int i = 1; i <= lRoad.pages; ++i)
-        lText += pdfPageText(lPdf, i).simplified() + QLatin1Char(' ');
+    for (int i = 1; i <= lRoad.pages; ++i) {
+        const QString lPage = pdfPageText(lPdf, i).simplified();
+        if (lRoad.atMostOncePerPage)
+            EXPECT_LE(lPage.count(QString::fromUtf8(lRoad.atMostOncePerPage)), 1) << "page " << i << ": "
+                                                                                  << lPage.toStdString();
+        lText += lPage + QLatin1Char(' ');
+    }
     for (const char* lExpected : lRoad.printed)
         EXPECT_TRUE(lText.contains(QString::fromUtf8(lExpected))) << lExpected << " not in: " << lText.toStdString();
 
@@ -249,8 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
     EveryType, WholeRoad,
     ::testing::Values(Road{"bc-man", "Body Composition", "Body Composition", "BComp.mzf", 1, {"Bone and Muscle"}},
                       Road{"bc-pounds", "Body Composition", "Body Composition", "BComp.mzf", 1, {"Bone and Muscle"}},
-                      Road{"spiro-normal", "Spirometry", "Spirometry", "Spiro.mzf", 3, {}},
-                      Road{"spiro-post", "Spirometry", "Spirometry", "Spiro.mzf", 3, {}}),
+                      Road{"spiro-normal", "Spirometry", "Spirometry", "Spiro.mzf", 3,
+                           {"Reference Model: ECCS (1983)", "FEV1 [l]", "Airway Obstruction"}},
+                      Road{"spiro-post", "Spirometry", "Spirometry", "Spiro.mzf", 3, {}},
+                      Road{"ecg-resting-75", "ECG", "ECG", "ECG.mzf", 2, {"Heart Rate:"}, "Rhythm Strip"},
+                      Road{"ecg-stress", "ECG", "ECG", "ECG.mzf", 4,
+                           {"Stress ECG (Minute 3)", "Heart Rate: 150 (bpm)", "MABP: 111 (mmHg)"}, "Rhythm Strip"}),
     [](const ::testing::TestParamInfo<Road>& pInfo) {
         std::string lName = pInfo.param.sample;
         std::replace(lName.begin(), lName.end(), '-', '_');
