@@ -173,6 +173,8 @@ int Chart::axisLabelSpace(const ChartAxis& pAxis) const
             space += int(std::ceil(widest)) + 4;
         }
     }
+    if (!pAxis.title().isEmpty())
+        space += int(std::ceil(QFontMetricsF(chartFont(pAxis.titleFont())).height())) + 2;
     return space;
 }
 
@@ -325,6 +327,8 @@ void Chart::drawAxis(QPainter& pPainter, const ChartAxis& pAxis, bool pGrid)
                 pPainter.drawLine(at, p, at + dir * tick, p);
         }
     }
+    if (!pAxis.title().isEmpty())
+        drawAxisTitle(pPainter, pAxis);
     if (!pAxis.labelsVisible())
         return;
     const QFont font = chartFont(pAxis.labelsFont());
@@ -343,6 +347,38 @@ void Chart::drawAxis(QPainter& pPainter, const ChartAxis& pAxis, bool pGrid)
             box = QRectF(before ? at - tick - 2 - w : at + tick + 2, p - h / 2, w, h);
         pPainter.drawText(box, Qt::AlignCenter, text);
     }
+}
+
+void Chart::drawAxisTitle(QPainter& pPainter, const ChartAxis& pAxis)
+{
+    // Outside the labels, against the edge of the space the layout kept.
+    const QFont font = chartFont(pAxis.titleFont());
+    const double h = QFontMetricsF(font).height();
+    const int reach = axisLabelSpace(pAxis);
+    const int at = pAxis.position();
+    const double along = pAxis.length();
+    pPainter.save();
+    pPainter.setFont(font);
+    pPainter.setPen(Qt::black);
+    switch (pAxis.side()) {
+    case ChartAxis::Side::Bottom:
+        pPainter.drawText(QRectF(pAxis.startPosition(), at + reach - h, along, h), Qt::AlignCenter, pAxis.title());
+        break;
+    case ChartAxis::Side::Top:
+        pPainter.drawText(QRectF(pAxis.startPosition(), at - reach, along, h), Qt::AlignCenter, pAxis.title());
+        break;
+    case ChartAxis::Side::Left:
+        pPainter.translate(at - reach, pAxis.endPosition());
+        pPainter.rotate(-90);
+        pPainter.drawText(QRectF(0, 0, along, h), Qt::AlignCenter, pAxis.title());
+        break;
+    case ChartAxis::Side::Right:
+        pPainter.translate(at + reach, pAxis.startPosition());
+        pPainter.rotate(90);
+        pPainter.drawText(QRectF(0, 0, along, h), Qt::AlignCenter, pAxis.title());
+        break;
+    }
+    pPainter.restore();
 }
 
 void Chart::resizeEvent(QResizeEvent* pEvent)

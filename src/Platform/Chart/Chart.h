@@ -121,6 +121,7 @@ private:
     void drawAxis(QPainter& pPainter, const ChartAxis& pAxis, bool pGrid);
     void fitAutomaticAxes();
     int axisLabelSpace(const ChartAxis& pAxis) const;
+    void drawAxisTitle(QPainter& pPainter, const ChartAxis& pAxis);
 
     std::unique_ptr<ChartAxis> mLeft, mTop, mRight, mBottom;
     std::vector<ChartSeries*> mSeries;

@@ -153,6 +153,18 @@ void ChartAxis::setLabelsFont(const QFont& pFont)
     mChart.invalidateChart();
 }
 
+void ChartAxis::setTitle(const QString& pTitle)
+{
+    mTitle = pTitle;
+    mChart.invalidateChart();
+}
+
+void ChartAxis::setTitleFont(const QFont& pFont)
+{
+    mTitleFont = pFont;
+    mChart.invalidateChart();
+}
+
 void ChartAxis::setAxisPen(const QPen& pPen)
 {
     mAxisPen = pPen;

@@ -54,6 +54,11 @@ public:
     void setDateTime(bool pOn) { mDateTime = pOn; }
     QFont labelsFont() const { return mLabelsFont; }
     void setLabelsFont(const QFont& pFont);
+    // Drawn beyond the labels, along the axis (turned on vertical axes); none when empty.
+    QString title() const { return mTitle; }
+    void setTitle(const QString& pTitle);
+    QFont titleFont() const { return mTitleFont; }
+    void setTitleFont(const QFont& pFont);
 
     QPen axisPen() const { return mAxisPen; }
     void setAxisPen(const QPen& pPen);
@@ -105,6 +110,8 @@ private:
     LabelFormatter mFormatter;
     bool mDateTime = false;
     QFont mLabelsFont;
+    QString mTitle;
+    QFont mTitleFont;
     QPen mAxisPen;
     QPen mGridPen;
     bool mGridVisible = true;

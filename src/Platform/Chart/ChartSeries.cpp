@@ -465,6 +465,13 @@ void BarSeries::setBarWidthPercent(int pPercent)
     repaint();
 }
 
+void BarSeries::setSideBySide(int pPosition, int pCount)
+{
+    mSideCount = std::max(pCount, 1);
+    mSidePosition = std::clamp(pPosition, 0, mSideCount - 1);
+    repaint();
+}
+
 QRectF BarSeries::barRect(int pIndex) const
 {
     const Chart* chart = parentChart();
@@ -474,8 +481,9 @@ QRectF BarSeries::barRect(int pIndex) const
     const ChartAxis& h = horizontalAxisObject();
     const ChartAxis& v = verticalAxisObject();
     const double slot = std::abs(h.length()) / double(std::max(n, 1));
-    const double width = std::max(1.0, slot * mBarWidthPercent / 100.0);
-    const double cx = h.valueToPixelF(x(pIndex));
+    const double share = slot * 0.7 / mSideCount;
+    const double width = std::max(1.0, share * mBarWidthPercent / 70.0);
+    const double cx = h.valueToPixelF(x(pIndex)) + share * (mSidePosition - (mSideCount - 1) / 2.0);
     const double lo = std::min(v.minimum(), v.maximum());
     const double hi = std::max(v.minimum(), v.maximum());
     const double base = v.valueToPixelF(std::clamp(0.0, lo, hi));

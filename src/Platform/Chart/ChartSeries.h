@@ -183,10 +183,15 @@ public:
     // Bar width in percent of the space one point has.
     int barWidthPercent() const { return mBarWidthPercent; }
     void setBarWidthPercent(int pPercent);
+    // Bar series side by side at the same x: this one is number pPosition of
+    // pCount sharing each point's width.
+    void setSideBySide(int pPosition, int pCount);
     QRectF barRect(int pIndex) const;
 
 private:
     int mBarWidthPercent = 70;
+    int mSidePosition = 0;
+    int mSideCount = 1;
 };
 
 // A circle of slices, one per positive value, clockwise from twelve o'clock.
