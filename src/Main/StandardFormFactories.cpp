@@ -1,3 +1,4 @@
+#include "Main/BloodPressureFormFactory.h"
 #include "Main/BodyCompositionFormFactory.h"
 #include "Main/DiagnosticTestFormFactories.h"
 #include "Main/ECGFormFactory.h"
@@ -12,6 +13,7 @@ void registerStandardFormFactories(DiagnosticTestFormFactories& pFactories)
     //   pFactories.registerFactory(std::make_unique<BodyCompositionFormFactory>(DT_BODY_COMPOSITION));
     // Until then a file of that type gives the not-implemented message.
     pFactories.registerFactory(std::make_unique<BodyCompositionFormFactory>(DT_BODY_COMPOSITION));
+    pFactories.registerFactory(std::make_unique<BloodPressureFormFactory>(DT_BLOOD_PRESSURE));
     pFactories.registerFactory(std::make_unique<SpirometryFormFactory>(DT_SPIROMETRY));
     pFactories.registerFactory(std::make_unique<ECGFormFactory>(DT_ECG));
 }

@@ -173,6 +173,8 @@ std::vector<std::uint8_t> recordBytes(const Settings& pSettings, const CharStrin
 {
     Header lHeader;
     lHeader.type = DT_BLOOD_PRESSURE;
+    // The blood pressure format the viewer reads; a newer one it refuses.
+    lHeader.testVersion = "1.1";
     lHeader.frequency = hertz(kRate);
     lHeader.useSamplePatient();
 
