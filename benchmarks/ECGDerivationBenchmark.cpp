@@ -1,7 +1,8 @@
 // Deriving the twelve leads of a stress test of three 3-minute periods at
-// 500 Hz with the cascaded FIR restitution (code 18), against decoding the
-// same file in the same run. The counter ratio_to_decode is the derivation
-// time over the decoding time (thread CPU time of each).
+// 500 Hz with the cascaded FIR restitution (code 18) and with the FFT
+// restitution (code 20: mains, baseline and smoothing steps on), against
+// decoding the same file in the same run. The counter ratio_to_decode is the
+// derivation time over the decoding time (thread CPU time of each).
 
 #include "BenchmarkServices.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,7 +25,7 @@ namespace {
 struct StressFile {
     std::string path;
 
-    StressFile()
+    explicit StressFile(int pCode)
     {
         quarn::useBenchmarkServices();
         char lName[] = "/tmp/quarn-ecg-bench-XXXXXX";
@@ -32,17 +34,20 @@ struct StressFile {
             close(lFd);
         path = lName;
         const std::string lCommand =
-            std::string("'") + QUARN_WRITER + "' ecg-stress '" + path + "' --seconds 180 --rate 500 --code 18";
+            std::string("'") + QUARN_WRITER + "' ecg-stress '" + path + "' --seconds 180 --rate 500 --code " + std::to_string(pCode);
         if (std::system(lCommand.c_str()) != 0)
             throw std::runtime_error("the writer failed: " + lCommand);
     }
     ~StressFile() { std::remove(path.c_str()); }
 };
 
-StressFile& stressFile()
+StressFile& stressFile(int pCode)
 {
-    static StressFile sFile;
-    return sFile;
+    static std::map<int, std::unique_ptr<StressFile>> sFiles;
+    auto& lFile = sFiles[pCode];
+    if (!lFile)
+        lFile = std::make_unique<StressFile>(pCode);
+    return *lFile;
 }
 
 // Thread CPU time: the machine may be shared, and both sides run on this thread.
@@ -60,7 +65,7 @@ double secondsOf(const std::function<void()>& pWork)
 
 void BM_ECGStressLeadDerivation(benchmark::State& pState)
 {
-    StressFile& lFile = stressFile();
+    StressFile& lFile = stressFile(static_cast<int>(pState.range(0)));
     double lDecodeSeconds = 0.0;
     double lDeriveSeconds = 0.0;
     for (auto _ : pState) {
@@ -84,6 +89,6 @@ void BM_ECGStressLeadDerivation(benchmark::State& pState)
     pState.counters["derive_ms"] = lDeriveSeconds * 1e3 / static_cast<double>(pState.iterations());
     pState.counters["ratio_to_decode"] = lDecodeSeconds > 0 ? lDeriveSeconds / lDecodeSeconds : 0.0;
 }
-BENCHMARK(BM_ECGStressLeadDerivation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ECGStressLeadDerivation)->Arg(18)->Arg(20)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

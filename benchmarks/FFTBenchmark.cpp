@@ -1,22 +1,31 @@
 // The packed real FFT against FFTW's real-to-complex transform of the same
 // size, measured in the same run. Both copy the input into the work buffer
-// first, since ours works in place.
+// first, since ours works in place. The ratio compares thread CPU time, so a
+// busy machine does not tip it.
 
 #include "Diagnostic/Common/Model/RealFourierTransform.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include <time.h>
 
 #ifdef QUARN_HAVE_FFTW
 #include <fftw3.h>
 #endif
 
 namespace {
+
+double cpuNanoseconds()
+{
+    timespec lTime{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &lTime);
+    return static_cast<double>(lTime.tv_sec) * 1e9 + static_cast<double>(lTime.tv_nsec);
+}
 
 std::vector<double> signalOf(std::size_t n)
 {
@@ -35,17 +44,17 @@ double fftwNanoseconds(const std::vector<double>& signal)
     fftw_complex* out = fftw_alloc_complex(n / 2 + 1);
     fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_MEASURE);
     const int repetitions = static_cast<int>(std::max<std::size_t>(4, (1u << 24) / n));
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuNanoseconds();
     for (int r = 0; r < repetitions; ++r) {
         std::memcpy(in, signal.data(), n * sizeof(double));
         fftw_execute(plan);
         benchmark::DoNotOptimize(out[1][0]);
     }
-    const auto stop = std::chrono::steady_clock::now();
+    const double stop = cpuNanoseconds();
     fftw_destroy_plan(plan);
     fftw_free(out);
     fftw_free(in);
-    return std::chrono::duration<double, std::nano>(stop - start).count() / repetitions;
+    return (stop - start) / repetitions;
 }
 
 void BM_FFTW(benchmark::State& state)
@@ -74,14 +83,14 @@ double oursNanoseconds(const std::vector<double>& signal)
     const std::size_t n = signal.size();
     std::vector<double> work(n);
     const int repetitions = static_cast<int>(std::max<std::size_t>(4, (1u << 24) / n));
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuNanoseconds();
     for (int r = 0; r < repetitions; ++r) {
         std::memcpy(work.data(), signal.data(), n * sizeof(double));
         quarn::realFourierTransform(work.data(), n, 1);
         benchmark::DoNotOptimize(work[1]);
     }
-    const auto stop = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(stop - start).count() / repetitions;
+    const double stop = cpuNanoseconds();
+    return (stop - start) / repetitions;
 }
 
 void BM_RealFourierTransform(benchmark::State& state)
