@@ -7,6 +7,7 @@
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/QuarnTransformFactory.h"
 #include "Support/CoreFakes.h"
+#include "Support/FakeGraphicsBridge.h"
 #include "Support/FakeMessageTextBridge.h"
 #include "Support/FakeSystemServicesBridge.h"
 
@@ -47,6 +48,7 @@ struct EcgWorld {
     FakeSystemServicesBridge services;
     DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
     QuarnTransformFactory transforms;
+    FakeGraphicsBridge display; // 96 dpi
 };
 
 // The record of a sample file; null (with a failure) when it does not read.

@@ -1,0 +1,133 @@
+// The ECG analysis box on its own: status window, tabs, the rhythm strip and
+// the PQRST lead as the user picks them.
+
+#include "Diagnostic/ECG/View/TECGAnalysis.h"
+#include "Diagnostic/ECG/View/TECGAnalysisPeriod.h"
+#include "Diagnostic/ECG/View/TECGGraphChannels.h"
+#include "External/ECGChartAdapter.h"
+#include "External/ECGChartSeriesAdapter.h"
+#include "Support/AssertionCapture.h"
+
+#include "EcgViewSupport.h"
+
+#include "Common/View/TChartCustom.h"
+#include "Diagnostic/ECG/View/TECGCaptureGraph.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace quarn::ecgviewtest;
+
+namespace {
+
+class ECGAnalysisBox : public ::testing::Test {
+protected:
+    std::unique_ptr<ECGData> record(const std::string& pSample)
+    {
+        const std::string lPath = files.write(pSample);
+        return lPath.empty() ? nullptr : readEcg(lPath);
+    }
+
+    // The lead a chart adapter draws ("" for none).
+    static std::string leadOf(const ECGChartAdapter* pAdapter, const ECGData& pData)
+    {
+        if (!pAdapter || pAdapter->leads().empty())
+            return {};
+        const Waveform* lDrawn = &pAdapter->leads().front()->waveform();
+        for (const auto& [lLead, lWave] : pData.processedWaveforms().waveforms())
+            if (&lWave == lDrawn)
+                return channelName(lLead);
+        return "?";
+    }
+
+    EcgWorld world;
+    SampleFiles files;
+};
+
+TEST_F(ECGAnalysisBox, ARestTestShowsNoTabsAndItsLeadsUnderTheStatusWindow)
+{
+    std::unique_ptr<ECGData> lData = record("ecg-resting-60");
+    ASSERT_TRUE(lData);
+    TECGAnalysis lBox;
+    lBox.resize(900, 700);
+    lBox.show();
+    lBox.setData(lData.get());
+    EXPECT_EQ(lBox.tabMain->count(), 0);
+    EXPECT_EQ(world.messages.calls(),
+              (std::vector<std::string>{"showStatusWindow: \r\r\rProcessing ECG data...Please wait.", "hideStatusWindow"}));
+    EXPECT_FALSE(lBox.isModified());
+    TECGAnalysisPeriod& lPeriod = *lBox.analysisPeriod;
+    EXPECT_EQ(lPeriod.graphMain->ECGFunction(), ECG_ANALYSIS);
+    EXPECT_TRUE(lPeriod.pnlBP->isHidden());
+    EXPECT_EQ(leadOf(lPeriod.rhythmAdapter(), *lData), "V1") << "the preferences' default rhythm lead";
+    EXPECT_EQ(leadOf(lPeriod.pqrstAdapter(), *lData), "V1");
+    EXPECT_EQ(lPeriod.lblOverviewHeartRate->text(), lPeriod.lblPQRSTHeartRate->text());
+
+    // Preferences changed in the window: derived again under the status window.
+    lBox.preferencesChanged();
+    EXPECT_EQ(world.messages.calls().size(), 4u);
+    EXPECT_EQ(world.messages.calls().back(), "hideStatusWindow");
+    EXPECT_EQ(leadOf(lPeriod.leadAdapter(ECG_V6), *lData), "V6");
+}
+
+TEST_F(ECGAnalysisBox, ThePQRSTLeadFollowsAChosenStripButNotTheOtherWayRound)
+{
+    std::unique_ptr<ECGData> lData = record("ecg-resting-75");
+    ASSERT_TRUE(lData);
+    TECGAnalysis lBox;
+    lBox.resize(900, 700);
+    lBox.show();
+    lBox.setData(lData.get());
+    TECGAnalysisPeriod& lPeriod = *lBox.analysisPeriod;
+    QCoreApplication::processEvents();
+
+    lPeriod.cmbChannel->setCurrentIndex(ECG_AVL);
+    EXPECT_EQ(leadOf(lPeriod.pqrstAdapter(), *lData), "aVL");
+    EXPECT_EQ(leadOf(lPeriod.rhythmAdapter(), *lData), "V1");
+
+    QTest::mouseClick(lPeriod.graphMain->graph(ECG_V3)->chartMain, Qt::LeftButton);
+    EXPECT_EQ(leadOf(lPeriod.rhythmAdapter(), *lData), "V3");
+    EXPECT_EQ(leadOf(lPeriod.pqrstAdapter(), *lData), "V3");
+    EXPECT_EQ(lPeriod.cmbChannel->currentText(), "V3");
+    EXPECT_TRUE(lPeriod.graphMain->graph(ECG_V3)->isSelected());
+    EXPECT_FALSE(lPeriod.graphMain->graph(ECG_V1)->isSelected());
+    // Each chart follows its own graph kind of the preferences.
+    EXPECT_EQ(lPeriod.pqrstAdapter()->graphType(), ECG_PQRST);
+    EXPECT_EQ(lPeriod.rhythmAdapter()->graphType(), ECG_ANALYSIS_RHYTHM);
+    EXPECT_EQ(lPeriod.leadAdapter(ECG_I)->graphType(), ECG_ANALYSIS_CHANNEL);
+}
+
+TEST_F(ECGAnalysisBox, AStressTestStartsWithItsFirstPeriod)
+{
+    std::unique_ptr<ECGData> lData = record("ecg-stress");
+    ASSERT_TRUE(lData);
+    TECGAnalysis lBox;
+    lBox.resize(900, 700);
+    lBox.show();
+    lBox.setData(lData.get());
+    ASSERT_EQ(lBox.tabMain->count(), 3);
+    EXPECT_EQ(lBox.tabMain->currentIndex(), 0);
+    EXPECT_FALSE(lBox.analysisPeriod->pnlBP->isHidden());
+    EXPECT_EQ(lBox.analysisPeriod->lblSystVal->text(), "130");
+    // The same box given a rest test drops the tabs.
+    std::unique_ptr<ECGData> lRest = record("ecg-code16");
+    ASSERT_TRUE(lRest);
+    lBox.setData(lRest.get());
+    EXPECT_EQ(lBox.tabMain->count(), 0);
+    EXPECT_TRUE(lBox.analysisPeriod->pnlBP->isHidden());
+}
+
+TEST_F(ECGAnalysisBox, PreferencesChangedBeforeAnyRecordIsABrokenCall)
+{
+    quarn::AssertionCapture lAssertions;
+    TECGAnalysis lBox;
+    const std::string lMessage = quarn::AssertionCapture::messageOf([&] { lBox.preferencesChanged(); });
+    EXPECT_NE(lMessage.find("fData"), std::string::npos) << lMessage;
+}
+
+} // namespace
