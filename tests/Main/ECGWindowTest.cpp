@@ -1,9 +1,10 @@
 // ECG tests opened as the command line opens them: every writer ECG file in
 // its test window with its leads on ECG paper, a limb-only test with six
 // leads, a stress test paged through its periods, the pages' edits, sizing,
-// and the hard copy's preview.
+// and the hard copy printed and previewed.
 
 #include "Common/Model/SystemMessages.h"
+#include "Common/View/CurrentPrinter.h"
 #include "Common/View/TChartCustom.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "KTW/View/TfrmECGHardCopy.h"
@@ -23,6 +24,7 @@
 #include "KTW/View/TfrmECGMediator.h"
 #include "Main/TfrmMain.h"
 #include "Support/FakeGraphicsBridge.h"
+#include "SupportQt/PdfTools.h"
 #include "SupportQt/ShellFakes.h"
 #include "SupportQt/TestFiles.h"
 
@@ -30,6 +32,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -385,6 +389,34 @@ TEST_F(ECGWindow, PreviewShowsTheHardCopyAndCloseReturnsToTheTest)
     settle();
     EXPECT_EQ(window->formStack().count(), lForms);
     EXPECT_EQ(window->formStack().current(), testWindow());
+}
+
+TEST_F(ECGWindow, PrintPrintsTheWindowsEditedTestAndKeepsNoForm)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(open(sample(QStringLiteral("ecg-stress"))));
+    TfrmECGMediator& lWindow = *testWindow();
+    clickTab(lWindow.tabInterpretation);
+    lWindow.boxInterpretation->edtRemarks->setFocus();
+    QTest::keyClicks(lWindow.boxInterpretation->edtRemarks, "Checked ");
+    clickTab(lWindow.tabAnalysis);
+    const int lForms = window->formStack().count();
+
+    // Print: the report goes to the printer (a PDF here) and no form stays.
+    const QString lPdf = dir.filePath(QStringLiteral("stress.pdf"));
+    currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    currentPrinter().setOutputFileName(lPdf);
+    fakes.journal.clear();
+    window->mnuFilePrint->trigger();
+    settle();
+    currentPrinter().setOutputFileName({});
+    EXPECT_EQ(complaints(), std::vector<std::string>{});
+    EXPECT_EQ(window->formStack().count(), lForms);
+    ASSERT_GE(pdfPageCount(lPdf), 4) << "the summary and a twelve-lead page per stress period";
+    EXPECT_TRUE(pdfPageText(lPdf, 1).contains(QStringLiteral("Checked Synthetic stress ECG")));
+    for (int lPage = 2; lPage <= 4; ++lPage)
+        EXPECT_TRUE(pdfPageText(lPdf, lPage).contains(QStringLiteral("Stress ECG (Minute"))) << lPage;
 }
 
 } // namespace
