@@ -24,6 +24,7 @@
 #include "SupportQt/TestFiles.h"
 
 #include "Common/View/TChartCustom.h"
+#include "Platform/Chart/ChartColor.h"
 #include "Platform/Chart/ChartSeries.h"
 
 #include <QAction>
@@ -107,10 +108,19 @@ TEST_F(SpirometryWindow, EqualTrialColoursAreRefusedUntilMended)
     EXPECT_EQ(window->record()->preferences().postBronchColour(), clRed) << "the record keeps the last applied";
 
     window->boxPreferencesEditor->cmbPostBronchColour->setSelectedColor(clGreen);
+    window->boxPreferencesEditor->cmbPreBronchColour->setSelectedColor(clMaroon);
+    window->boxPreferencesEditor->cmbBackColour->setSelectedColor(clWhite);
     clickTab(window->tabAnalysis);
     EXPECT_EQ(window->pageController->currentWidget(), window->tabAnalysis);
     EXPECT_EQ(window->record()->preferences().postBronchColour(), clGreen);
     EXPECT_EQ(fFakes.entries("showError").size(), 1u);
+
+    // The applied preferences reach both charts.
+    const TSpirometryAnalysis& lAnalysis = *window->boxAnalysis;
+    EXPECT_EQ(lAnalysis.chartFlowVol->series(0)->color(), quarn::colorFromRef(clMaroon));
+    EXPECT_EQ(lAnalysis.ChartVolumeTime->series(0)->color(), quarn::colorFromRef(clMaroon));
+    EXPECT_EQ(lAnalysis.chartFlowVol->backColor(), quarn::colorFromRef(clWhite));
+    EXPECT_EQ(lAnalysis.ChartVolumeTime->backColor(), quarn::colorFromRef(clWhite));
 }
 
 TEST_F(SpirometryWindow, EditsOnTheAnalysisPageReachTheInterpretationAndBack)
