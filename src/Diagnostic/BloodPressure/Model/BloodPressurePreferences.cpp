@@ -234,3 +234,8 @@ bool BloodPressurePreferences::isValid() const
     MessageTextBridge::showError(MSG_BLOOD_PRESSURE, 22, StringVector(), false);
     return false;
 }
+
+StringVector BloodPressurePreferences::methodNames()
+{
+    return StringVector{"Tamrel", "Standard", "Hybrid", "Manometric Equivalent"};
+}

@@ -9,6 +9,7 @@
 
 #include "Common/Model/NullStreamer.h"
 #include "Common/Model/StreamerGen.h"
+#include "Common/Model/StringVector.h"
 #include "Diagnostic/Common/Model/Pen.h"
 
 #include <cstdint>
@@ -142,6 +143,8 @@ public:
     // known, else Hybrid.
     BloodPressureMeasurementMethodEnum effectiveMethod() const;
     static bool isKnownMethod(std::int32_t pMethod) { return pMethod >= 0 && pMethod <= 3; }
+    // The item texts of the methods 0 to 3.
+    static StringVector methodNames();
 
     // False (after showing message (4, 22)) when two of the systolic,
     // diastolic, mean arterial, pulse and background colours are equal, or

@@ -261,3 +261,36 @@ TEST_F(NibpRecord, ACopysMeasurementsFollowTheCopy)
 }
 
 } // namespace
+
+namespace {
+
+using namespace quarn::nibp;
+
+TEST_F(NibpRecord, APulseRateThatCannotBeDeterminedLeavesTheMeanToTheOthers)
+{
+    // Every beat at the same moment: no interval to count.
+    std::vector<Entry> lSameTime = referenceEntries();
+    for (Entry& lEntry : lSameTime)
+        lEntry.seconds = 4.0;
+    // Beats 0.8 s apart: 75 per minute.
+    std::vector<Entry> lFaster = referenceEntries();
+    for (std::size_t i = 0; i < lFaster.size(); ++i)
+        lFaster[i].seconds = 1.0 + 0.8 * static_cast<double>(i);
+
+    const auto lAlone = read(fileOfEnvelopes({lSameTime}));
+    ASSERT_TRUE(lAlone);
+    EXPECT_FALSE(lAlone->measurement(0).canDeterminePulseRate());
+    EXPECT_TRUE(lAlone->hasMeanMeanArterialPressure());
+    EXPECT_FALSE(lAlone->hasMeanPulseRate());
+    EXPECT_EQ(lAlone->meanPulseRate().value(), 0.0f);
+    EXPECT_EQ(lAlone->meanPulseRatePerMinute(), 0);
+    EXPECT_EQ(lAlone->maximumPulseRate().value(), 0.0f);
+
+    const auto lMixed = read(fileOfEnvelopes({lSameTime, lFaster, lSameTime}));
+    ASSERT_TRUE(lMixed);
+    EXPECT_TRUE(lMixed->hasMeanPulseRate());
+    EXPECT_EQ(lMixed->meanPulseRatePerMinute(), 75);
+    EXPECT_NEAR(lMixed->maximumPulseRate().perMinute(), 75.0f, 1e-3);
+}
+
+} // namespace

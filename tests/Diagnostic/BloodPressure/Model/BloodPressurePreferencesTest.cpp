@@ -119,6 +119,8 @@ TEST(NibpPreferences, AnUnknownMethodActsAsHybrid)
         EXPECT_EQ(lPreferences.method(), lMethod);
         EXPECT_EQ(lPreferences.effectiveMethod(), lMethod >= 0 && lMethod <= 3 ? lMethod : BP_METHOD_HYBRID);
     }
+    EXPECT_EQ(BloodPressurePreferences::methodNames(),
+              (StringVector{"Tamrel", "Standard", "Hybrid", "Manometric Equivalent"}));
     quarn::AssertionCapture lCapture;
     EXPECT_TRUE(quarn::isAssertion(quarn::AssertionCapture::messageOf([&] { lPreferences.setNumMeasurements(0); }),
                                    "n>=1", "BloodPressurePreferences"));

@@ -139,7 +139,8 @@ TEST(NibpReferenceModels, StreamedAsTheirTag)
         quarn::MemorySource lSource(lSink.bytes());
         const std::unique_ptr<NIBPReferenceModel> lRead(NIBPReferenceModel::createFrom(lSource));
         ASSERT_TRUE(lRead);
-        EXPECT_EQ(typeid(*lRead), typeid(*lModel));
+        const NIBPReferenceModel& lReadModel = *lRead;
+        EXPECT_EQ(typeid(lReadModel), typeid(*lModel));
     }
     for (std::vector<std::uint8_t> lTag : {std::vector<std::uint8_t>{2, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0xFF}, {0, 0}}) {
         quarn::MemorySource lSource(lTag);
