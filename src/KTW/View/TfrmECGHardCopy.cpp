@@ -117,7 +117,9 @@ const ECGProcessedWaveforms& TfrmECGHardCopy::leadsOf(int pStressPeriod) const
     static const ECGProcessedWaveforms sNone;
     if (data().hasCapturedWaveforms())
         return data().processedWaveforms();
-    if (data().hasStressWaveforms() && pStressPeriod >= 0 && pStressPeriod < quarn::ecgStressPeriodCount)
+    // A file may hold fewer than three periods: a missing one prints empty paper.
+    if (data().hasStressWaveforms() && pStressPeriod >= 0 && pStressPeriod < quarn::ecgStressPeriodCount
+        && data().stressCapturedWaveforms().count(static_cast<ECGStressPeriod>(pStressPeriod)) > 0)
         return data().processedStressWaveforms(static_cast<ECGStressPeriod>(pStressPeriod));
     return sNone;
 }
