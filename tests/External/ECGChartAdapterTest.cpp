@@ -223,7 +223,7 @@ public:
 TEST_F(ECGChartAdapterTest, PyramidDrawsWhatEverySampleDraws)
 {
     const Waveform lead = leadOf(30 * 60 * 1000, 1000.0f, [](int i) {
-        return std::sin(i * 0.0071) + ((i * 7919) % 1013 == 0 ? 1.5 : 0.0) - ((i * 104729) % 2003 == 0 ? 1.1 : 0.0);
+        return std::sin(i * 0.0071) + ((i * 7919LL) % 1013 == 0 ? 1.5 : 0.0) - ((i * 104729LL) % 2003 == 0 ? 1.1 : 0.0);
     });
     const ECGPreferences prefs = withChannelGraph(ECG_SCALE_STANDARD, true);
     QImage images[2];
