@@ -2,7 +2,7 @@
 // form factory as the program opens one: the version check, the record, and
 // for a sound record the test window with its boxes filled. A damaged file
 // must be refused with the damaged-file message and open nothing; an opened
-// one must save exactly the bytes it was read from. Each input gets its own
+// one must save a file that opens again and saves the same. Each input gets its own
 // child-window stack and form controller, gone again before the next.
 
 #include "FuzzCheck.h"
@@ -100,26 +100,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         } else {
             check(lDamaged == 0, "an opened file was called damaged");
             check(lStack.count() == 1, "an opened file has one window");
+            // Saved, a record takes its one canonical form (presence flags as
+            // 0 or 1, a height in feet and inches in millimetres, a text up to
+            // its first NUL): that form must hold still and open again. The
+            // writer's files keep their bytes exactly (the window's tests).
             quarn::MemorySink lSaved;
             lFactory.save(lSaved);
-            const Bytes lRead(lInput.begin(), lInput.begin() + static_cast<std::ptrdiff_t>(lSource.position()));
-            const auto* lRecord = dynamic_cast<const BodyCompositionData*>(lFactory.testData());
-            check(lRecord != nullptr, "the factory holds a body composition record");
-            const auto& lHeight = lRecord->patientParameters().height();
-            if (lHeight.isDefined() && lHeight.Value().unitIndex() == 3) {
-                // A height in feet and inches is written in millimetres: the
-                // saved file is the canonical form, which must hold still.
+            {
                 quarn::MemorySource lSavedSource(lSaved.bytes());
                 const BodyCompositionData lSavedRecord(lSavedSource);
+                check(lSavedSource.valid() && lSavedSource.remaining() == 0, "a saved file does not read back");
                 quarn::MemorySink lAgain;
                 lSavedRecord.write(lAgain);
-                check(lSavedSource.valid() && lAgain.bytes() == lSaved.bytes(), "a saved file saves differently");
-            } else {
-                check(lSaved.bytes() == lRead, "save writes other bytes than were read");
+                check(lAgain.bytes() == lSaved.bytes(), "a saved file saves differently");
             }
-            // Print and preview build the hard copy from the window's record.
+            // Print and preview build            // Print and preview build the hard copy from the window's record.
             lFactory.showHardCopy(lFactory.testData(), true);
             check(lStack.count() == 2, "a preview joins the stack");
+            quarn::MemorySource lReopened(lSaved.bytes());
+            check(lFactory.load(lReopened) && lDamaged == 0, "a saved file does not open");
         }
         lStack.closeAll();
     }
