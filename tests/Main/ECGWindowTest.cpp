@@ -362,9 +362,13 @@ TEST_F(ECGWindow, SizingTheMainWindowLaysTheStripsOutOnceWhenItEnds)
         ++lLayouts;
         lFit(pSender);
     };
+    // The test window itself is sized: the main window's end-of-sizing timer
+    // would otherwise end the sizing early on a slow machine.
     testWindow()->setSizing(true);
-    for (int lWidth : {1000, 1040, 1100, 1180})
-        window->resize(lWidth, 800), settle();
+    for (int lWidth : {1000, 1040, 1100, 1180}) {
+        testWindow()->resize(lWidth, 800);
+        settle();
+    }
     EXPECT_EQ(lLayouts, 0);
     testWindow()->setSizing(false);
     settle();

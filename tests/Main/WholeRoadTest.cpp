@@ -203,9 +203,10 @@ TEST_P(WholeRoad, OpensShowsPrintsSavesDescribesMailsAndCloses)
     QString lText;
     for (int i = 1; i <= lRoad.pages; ++i) {
         const QString lPage = pdfPageText(lPdf, i).simplified();
-        if (lRoad.atMostOncePerPage)
+        if (lRoad.atMostOncePerPage) {
             EXPECT_LE(lPage.count(QString::fromUtf8(lRoad.atMostOncePerPage)), 1) << "page " << i << ": "
                                                                                   << lPage.toStdString();
+        }
         lText += lPage + QLatin1Char(' ');
     }
     for (const char* lExpected : lRoad.printed)
@@ -260,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Road{"spiro-post", "Spirometry", "Spirometry", "Spiro.mzf", 3, {}},
                       Road{"ecg-resting-75", "ECG", "ECG", "ECG.mzf", 2, {"Heart Rate:"}, "Rhythm Strip"},
                       Road{"ecg-stress", "ECG", "ECG", "ECG.mzf", 4,
-                           {"Stress ECG (Minute 3)", "Heart Rate: 150 (bpm)", "MABP: 111 (mmHg)"}, "Rhythm Strip"}),
+                           {"Stress ECG (Minute 3)", "Heart Rate: 150 (bpm)", "MABP: 111 (mmHg)"}, "Rhythm Strip"},
+                      Road{"nibp", "Blood Pressure", "Blood Pressure", "NIBP.mzf", 2,
+                           {"Actual: Normal Pressure", "MABP: 100 (mmHg)", "Pulse: 72 (bpm)"}}),
     [](const ::testing::TestParamInfo<Road>& pInfo) {
         std::string lName = pInfo.param.sample;
         std::replace(lName.begin(), lName.end(), '-', '_');
