@@ -7,6 +7,7 @@
 #include "Diagnostic/Common/Model/FilterRecords.h"
 #include "Diagnostic/Common/Model/PaddedRawWaveform.h"
 #include "Diagnostic/Common/Model/Waveform.h"
+#include "Diagnostic/Common/Model/WaveformBuilder.h"
 
 #include <algorithm>
 #include <climits>
@@ -118,6 +119,88 @@ void FIRFilter::clear()
     _next = 0;
 }
 
-void FIRFilter::apply(Waveform& pWaveform) { applyCollecting(pWaveform); }
+std::vector<double> FIRFilter::feed(const std::vector<double>& pInputs)
+{
+    const std::size_t lLength = static_cast<std::size_t>(_length);
+    const std::size_t lCount = pInputs.size();
+    // The window before the first input (oldest first, zeros where nothing
+    // was received yet), then the inputs: window k is the run from k.
+    std::vector<double> lRun(lLength - 1 + lCount);
+    const double* lHistory = _window.data() + _next + 1;
+    std::copy(lHistory, lHistory + (lLength - 1), lRun.begin());
+    std::copy(pInputs.begin(), pInputs.end(), lRun.begin() + static_cast<std::ptrdiff_t>(lLength - 1));
+    // Inputs before the first output only fill the window.
+    const long long lReceived = _samplesReceived;
+    const std::size_t lFirst =
+        lReceived >= _length ? 0 : std::min<std::size_t>(lCount, static_cast<std::size_t>(_length - lReceived - 1));
+    std::vector<double> lOutputs(lCount - lFirst);
+    const double* c = _coefficients.data();
+    std::size_t k = lFirst;
+    // Four outputs at a time: four independent sums, each in the filter's order.
+    for (; k + 4 <= lCount; k += 4) {
+        const double* x = lRun.data() + k;
+        double s0 = c[0] * x[0], s1 = c[0] * x[1], s2 = c[0] * x[2], s3 = c[0] * x[3];
+        for (std::size_t j = 1; j < lLength; ++j) {
+            s0 += c[j] * x[j];
+            s1 += c[j] * x[j + 1];
+            s2 += c[j] * x[j + 2];
+            s3 += c[j] * x[j + 3];
+        }
+        lOutputs[k - lFirst] = s0;
+        lOutputs[k - lFirst + 1] = s1;
+        lOutputs[k - lFirst + 2] = s2;
+        lOutputs[k - lFirst + 3] = s3;
+    }
+    for (; k < lCount; ++k) {
+        const double* x = lRun.data() + k;
+        double lSum = c[0] * x[0];
+        for (std::size_t j = 1; j < lLength; ++j)
+            lSum += c[j] * x[j];
+        lOutputs[k - lFirst] = lSum;
+    }
+    // The state as if fed one by one: the count, the last L inputs, the last output.
+    _samplesReceived = static_cast<std::int32_t>(std::min<long long>(lReceived + static_cast<long long>(lCount), INT32_MAX));
+    if (lLength > 1) {
+        const std::size_t lKept = std::min(lCount, lLength);
+        _next = static_cast<std::int32_t>((static_cast<std::size_t>(_next) + (lCount - lKept)) % lLength);
+        for (std::size_t t = lCount - lKept; t < lCount; ++t) {
+            const auto lSlot = static_cast<std::size_t>(_next);
+            _window[lSlot] = pInputs[t];
+            _window[lSlot + lLength] = pInputs[t];
+            _next = lSlot + 1 == lLength ? 0 : _next + 1;
+        }
+    }
+    if (!lOutputs.empty())
+        _value = Sample(lOutputs.back());
+    return lOutputs;
+}
 
-Waveform FIRFilter::applyRawPadded(const PaddedRawWaveform& pRaw) { return applyRawPaddedCollecting(pRaw); }
+void FIRFilter::apply(Waveform& pWaveform)
+{
+    const Waveform& lInput = pWaveform;
+    std::vector<double> lValues(static_cast<std::size_t>(lInput.size()));
+    for (std::size_t i = 0; i < lValues.size(); ++i)
+        lValues[i] = lInput[static_cast<int>(i)].value();
+    const std::vector<double> lOutputs = feed(lValues);
+    pWaveform = Waveform(std::vector<Sample>(lOutputs.begin(), lOutputs.end()), lInput.samplingRate(),
+                         lInput.processingInfo(), lInput.startTime(), lInput.waveType());
+}
+
+Waveform FIRFilter::applyRawPadded(const PaddedRawWaveform& pRaw)
+{
+    WaveformBuilder lBuilder(pRaw.samplingRate(), type(), pRaw.waveType());
+    lBuilder.clear();
+    // The section's indices come from the file: a run that would start
+    // before the first sample is empty, and one past the last stops there.
+    const long long lFirst = static_cast<long long>(pRaw.startIndex()) - leadIn();
+    if (pRaw.valid() && lFirst >= 0) {
+        const long long lLast = std::min<long long>(static_cast<long long>(pRaw.endIndex()) + delay(),
+                                                    static_cast<long long>(pRaw.size()) - 1);
+        std::vector<double> lInputs;
+        for (long long i = lFirst; i <= lLast; ++i)
+            lInputs.push_back(static_cast<double>(pRaw[static_cast<int>(i)].value()));
+        for (double lOutput : feed(lInputs))
+            lBuilder.add(Sample(lOutput));
+    }
+    return lBuilder.build();
+}

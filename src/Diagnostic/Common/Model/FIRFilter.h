@@ -43,6 +43,10 @@ public:
 
     // Feeds one input; true when it gave an output.
     bool feed(double pInput);
+    // Feeds the inputs in order and returns the outputs they gave: the same
+    // values to the last bit as feeding them one by one, several outputs
+    // summed side by side.
+    std::vector<double> feed(const std::vector<double>& pInputs);
 
 private:
     void setCoefficients(std::vector<double> pCoefficients);

@@ -3,6 +3,7 @@
 #include "Common/Model/Assertion.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
+#include "Diagnostic/Common/Model/FIRFilter.h"
 #include "Diagnostic/Common/Model/PaddedRawWaveform.h"
 #include "Diagnostic/Common/Model/TransformFactory.h"
 #include "Diagnostic/Common/Model/Waveform.h"
@@ -169,6 +170,28 @@ void RealTimeFilterPipe::clear()
         lFilter->clear();
 }
 
-void RealTimeFilterPipe::apply(Waveform& pWaveform) { applyCollecting(pWaveform); }
+void RealTimeFilterPipe::apply(Waveform& pWaveform)
+{
+    // A chain of FIR filters only: each filter over all the samples in turn
+    // gives what sample by sample through the chain gives, and each can sum
+    // several outputs side by side.
+    const bool lAllFir = !_filters.empty() && std::all_of(_filters.begin(), _filters.end(), [](RealTimeFilter* f) {
+        return dynamic_cast<FIRFilter*>(f) != nullptr;
+    });
+    if (!lAllFir) {
+        applyCollecting(pWaveform);
+        return;
+    }
+    const Waveform& lInput = pWaveform;
+    std::vector<double> lValues(static_cast<std::size_t>(lInput.size()));
+    for (std::size_t i = 0; i < lValues.size(); ++i)
+        lValues[i] = lInput[static_cast<int>(i)].value();
+    if (!lValues.empty())
+        _input = Sample(lValues.back());
+    for (RealTimeFilter* lFilter : _filters)
+        lValues = static_cast<FIRFilter*>(lFilter)->feed(lValues);
+    pWaveform = Waveform(std::vector<Sample>(lValues.begin(), lValues.end()), lInput.samplingRate(),
+                         lInput.processingInfo(), lInput.startTime(), lInput.waveType());
+}
 
 Waveform RealTimeFilterPipe::applyRawPadded(const PaddedRawWaveform& pRaw) { return applyRawPaddedCollecting(pRaw); }
