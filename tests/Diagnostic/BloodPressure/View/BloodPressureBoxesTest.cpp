@@ -276,6 +276,29 @@ TEST_F(BloodPressureAnalysisBox, AMeasurementWithoutDiastolicPressureHasAnEmptyM
     EXPECT_EQ(box.diastolicBarGraph->y(1), 0.0);
 }
 
+TEST_F(BloodPressureAnalysisBox, APulseRateThatCannotBeDeterminedShowsEmptyAndAZeroBar)
+{
+    // Every oscillation after the first excluded: no interval to count.
+    std::vector<Entry> lExcluded = referenceEntries();
+    for (std::size_t i = 1; i < lExcluded.size(); ++i)
+        lExcluded[i].excluded = true;
+    const auto lData = recordOf(fileOfEnvelopes({lExcluded}));
+    ASSERT_TRUE(lData);
+    ASSERT_FALSE(lData->measurement(0).canDeterminePulseRate());
+    show(*lData);
+    EXPECT_TRUE(box.MeanPulseValue->text().isEmpty());
+    EXPECT_EQ(box.pulseBarGraph->y(0), 0.0);
+    EXPECT_GT(box.ChartStats->rightAxis().maximum(), 0.0);
+
+    // Beside a measurement that has one, the mean is that one's.
+    const auto lMixed = recordOf(fileOfEnvelopes({referenceEntries(), lExcluded}));
+    ASSERT_TRUE(lMixed);
+    show(*lMixed);
+    EXPECT_EQ(box.MeanPulseValue->text().toStdString(), std::to_string(lMixed->meanPulseRatePerMinute()));
+    EXPECT_EQ(box.pulseBarGraph->y(1), 0.0);
+    EXPECT_GT(box.pulseBarGraph->y(0), 0.0);
+}
+
 // ---------------------------------------------------------------------------
 // Interpretation box
 
