@@ -27,7 +27,10 @@ int pixels(double pMillimetres, double pMmPerPixel)
     if (!(pMmPerPixel > 0.0))
         return 0;
     const double p = pMillimetres / pMmPerPixel + 0.5;
-    return p >= double(INT_MAX) ? INT_MAX : std::max(0, int(p));
+    // A width in a unit the file invented converts to NaN: no pixels then.
+    if (!(p >= 1.0))
+        return 0;
+    return p >= double(INT_MAX) ? INT_MAX : int(p);
 }
 
 void setRange(ChartAxis& pAxis, double pMinimum, double pMaximum)

@@ -355,6 +355,8 @@ TEST_F(ECGWindow, EditedPreferencesAndRemarksReachTheWindowsRecord)
 TEST_F(ECGWindow, SizingTheMainWindowLaysTheStripsOutOnceWhenItEnds)
 {
     ASSERT_TRUE(open(sample(QStringLiteral("ecg-resting-60"))));
+    // The main window's own sizing on opening ends first.
+    QTest::qWait(400);
     TECGGraphChannels& lGraphs = *period().graphMain;
     int lLayouts = 0;
     const NotifyEvent lFit = lGraphs.OnLayoutChanged;
@@ -363,7 +365,7 @@ TEST_F(ECGWindow, SizingTheMainWindowLaysTheStripsOutOnceWhenItEnds)
         lFit(pSender);
     };
     // The test window itself is sized: the main window's end-of-sizing timer
-    // would otherwise end the sizing early on a slow machine.
+    // would otherwise end this sizing early on a slow machine.
     testWindow()->setSizing(true);
     for (int lWidth : {1000, 1040, 1100, 1180}) {
         testWindow()->resize(lWidth, 800);
