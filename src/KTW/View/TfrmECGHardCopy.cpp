@@ -66,12 +66,14 @@ QString beats(double pRate)
     if (!(pRate >= 0.0))
         return {};
     const double lWhole = std::trunc(pRate + 0.5);
-    return lWhole >= 1.0 ? QString::number(static_cast<long long>(lWhole)) : QString();
+    return lWhole >= 1.0 && lWhole < 1e15 ? QString::number(static_cast<long long>(lWhole)) : QString();
 }
 
+// A pressure no whole number can hold (from a damaged file) prints empty.
 QString millimetresOfMercury(double pValue)
 {
-    return QString::number(static_cast<long long>(std::floor(pValue + 0.5)));
+    const double lWhole = std::floor(pValue + 0.5);
+    return std::fabs(lWhole) < 1e15 ? QString::number(static_cast<long long>(lWhole)) : QString();
 }
 
 bool knownLead(ECGOutChannelEnum pChannel)
