@@ -37,6 +37,8 @@ public:
     RawSample& operator[](int pIndex);
 
     int size() const;
+    // The samples in place, for loops over a whole valid waveform.
+    const RawSample* data() const { return fSamples ? fSamples->data() : nullptr; }
     bool valid() const;
     Frequency samplingRate() const { return fSamplingRate; }
     char waveType() const { return fWaveType; }

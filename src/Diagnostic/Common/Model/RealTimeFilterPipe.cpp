@@ -183,9 +183,10 @@ void RealTimeFilterPipe::apply(Waveform& pWaveform)
         return;
     }
     const Waveform& lInput = pWaveform;
+    const Sample* lSamples = lInput.data();
     std::vector<double> lValues(static_cast<std::size_t>(lInput.size()));
     for (std::size_t i = 0; i < lValues.size(); ++i)
-        lValues[i] = lInput[static_cast<int>(i)].value();
+        lValues[i] = lSamples[i].value();
     if (!lValues.empty())
         _input = Sample(lValues.back());
     for (RealTimeFilter* lFilter : _filters)

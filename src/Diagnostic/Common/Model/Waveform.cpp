@@ -276,12 +276,16 @@ Sample Waveform::minimum() const
 
 double Waveform::mode(int pBins) const
 {
-    const std::vector<Sample>& lSamples = samples();
-    QUARN_ASSERT(!lSamples.empty(), "!empty()", "Waveform");
+    QUARN_ASSERT(!samples().empty(), "!empty()", "Waveform");
+    return modeOf(samples(), pBins);
+}
+
+double Waveform::modeOf(const std::vector<Sample>& pSamples, int pBins)
+{
     // Only finite samples fall in a bin; a waveform without one has no mode.
     double lMinimum = std::numeric_limits<double>::infinity();
     double lMaximum = -lMinimum;
-    for (const Sample& lSample : lSamples) {
+    for (const Sample& lSample : pSamples) {
         const double lValue = lSample.value();
         if (!std::isfinite(lValue))
             continue;
@@ -301,15 +305,21 @@ double Waveform::mode(int pBins) const
     const double lWidth = (lMaximum * lScale - lLow) / (static_cast<double>(pBins) - 1.0);
     if (lWidth == 0.0)
         return lMaximum;
-    std::map<long long, int> lCounts;
+    // Bin numbers run from 0 to pBins - 1 for any positive bin count; a
+    // table counts them, and anything else (a count of zero or less) a map.
+    constexpr int largestTable = 1 << 16;
+    std::vector<int> lTable(pBins > 1 && pBins <= largestTable ? static_cast<std::size_t>(pBins) + 1 : 0);
+    std::map<long long, int> lOthers;
     int lBest = 0;
     double lResult = lMaximum;
-    for (const Sample& lSample : lSamples) {
+    for (const Sample& lSample : pSamples) {
         const double lValue = lSample.value();
         if (!std::isfinite(lValue))
             continue;
         const auto lBin = static_cast<long long>((lValue * lScale - lLow) / lWidth);
-        const int lCount = ++lCounts[lBin];
+        const int lCount = lBin >= 0 && static_cast<unsigned long long>(lBin) < lTable.size()
+                               ? ++lTable[static_cast<std::size_t>(lBin)]
+                               : ++lOthers[lBin];
         // Ties stay with the bin that reached the count first.
         if (lCount > lBest) {
             lBest = lCount;

@@ -41,6 +41,8 @@ public:
     ~Waveform();
 
     const Sample& operator[](int pSampleNumber) const;
+    // The samples in place, for loops over a whole valid waveform.
+    const Sample* data() const { return fSamples ? fSamples->data() : nullptr; }
     // Detaches a shared sample vector first, on every call.
     Sample& operator[](int pSampleNumber);
 
@@ -62,6 +64,8 @@ public:
     // The centre of the fullest of pBins bins, over the finite samples only;
     // NaN when no sample is finite.
     double mode(int pBins) const;
+    // The same over samples not yet in a waveform.
+    static double modeOf(const std::vector<Sample>& pSamples, int pBins);
     Sample maximum() const;
     Sample minimum() const;
     Time time(int pSampleNumber) const;

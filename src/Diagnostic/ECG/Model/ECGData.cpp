@@ -216,12 +216,11 @@ void ECGData::process() const
         return;
     if (fCapturedWaveforms)
         fProcessedWaveforms = std::make_unique<ECGProcessedWaveforms>(*this, *fCapturedWaveforms, frequency());
-    if (fStressCapturedWaveforms) {
-        auto lStress = std::make_unique<std::map<ECGStressPeriod, ECGProcessedWaveforms>>();
-        for (const auto& [lPeriod, lCapture] : *fStressCapturedWaveforms)
-            lStress->emplace(lPeriod, ECGProcessedWaveforms(*this, lCapture, frequency()));
-        fProcessedStressWaveforms = std::move(lStress);
-    }
+    // A stress period's leads are derived when that period is first asked
+    // for: the window shows one period at a time, and a long test opens in a
+    // third of the time.
+    if (fStressCapturedWaveforms)
+        fProcessedStressWaveforms = std::make_unique<std::map<ECGStressPeriod, ECGProcessedWaveforms>>();
     rememberProcessingSwitches();
 }
 
@@ -236,7 +235,16 @@ const ECGProcessedWaveforms& ECGData::processedStressWaveforms(ECGStressPeriod p
 {
     process();
     QUARN_ASSERT(fProcessedStressWaveforms != nullptr, "fProcessedStressWaveforms", "ECGData");
-    const auto lFound = fProcessedStressWaveforms->find(pPeriod);
+    auto lFound = fProcessedStressWaveforms->find(pPeriod);
+    if (lFound == fProcessedStressWaveforms->end()) {
+        const auto lCapture = fStressCapturedWaveforms->find(pPeriod);
+        if (lCapture != fStressCapturedWaveforms->end()) {
+            const HourGlass lBusy;
+            lFound = fProcessedStressWaveforms
+                         ->emplace(pPeriod, ECGProcessedWaveforms(*this, lCapture->second, frequency()))
+                         .first;
+        }
+    }
     QUARN_ASSERT(lFound != fProcessedStressWaveforms->end(),
                  "fProcessedStressWaveforms->find(period) != fProcessedStressWaveforms->end()", "ECGData");
     return lFound->second;

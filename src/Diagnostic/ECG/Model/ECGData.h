@@ -77,7 +77,8 @@ public:
     const std::deque<TrivialBloodPressureMeasurement>& bloodPressureMeasurements() const;
     bool hasBloodPressureExtension() const { return fStreamExtender.hasValue(); }
 
-    // Derives the leads when a capture lacks them or a switch changed.
+    // Derives the resting leads when they are missing or a switch changed;
+    // a stress period's follow at its first request.
     void process() const;
     const ECGProcessedWaveforms& processedWaveforms() const;
     const ECGProcessedWaveforms& processedStressWaveforms(ECGStressPeriod pPeriod) const;

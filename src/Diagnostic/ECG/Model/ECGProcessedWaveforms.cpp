@@ -65,15 +65,17 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
     // zero offset, new samples.
     const auto derived = [&](ECGInChannelEnum c, auto pValue) {
         const PaddedRawWaveform& lWave = raw(c);
-        std::vector<RawSample> lSamples(static_cast<std::size_t>(lWave.size()));
-        for (int i = 0; i < lWave.size(); ++i)
+        const int lSize = lWave.size();
+        std::vector<RawSample> lSamples(static_cast<std::size_t>(lSize));
+        for (int i = 0; i < lSize; ++i)
             lSamples[static_cast<std::size_t>(i)] = RawSample(wrapped(pValue(i)));
         return PaddedRawWaveform(RawWaveform(lSamples, lWave.samplingRate(), lWave.waveType(), lWave.startTime()),
                                  lWave.startIndex(), lWave.endIndex(), lWave.zeroOffset());
     };
 
     ECGPreprocessedSet lPreprocessed;
-    const auto at = [](const PaddedRawWaveform& pWave, int i) { return std::int64_t(pWave[i].value()); };
+    // Every channel read here has been checked to be as long as the one derived.
+    const auto at = [](const PaddedRawWaveform& pWave, int i) { return std::int64_t(pWave.data()[i].value()); };
     if (lChest) {
         for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c) {
             const auto lChannel = static_cast<ECGInChannelEnum>(c);
@@ -130,6 +132,7 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
     lTransform->setOversample(lPreferences.oversample());
     ECGFilteredSet lFiltered = lTransform->applyToChannels(lPreprocessed, lChest);
     lTransform.reset();
+    lPreprocessed.clear();
 
     // A channel the restitution could not restore counts as missing.
     std::erase_if(lFiltered, [](const auto& pEntry) { return !pEntry.second.valid() || pEntry.second.size() == 0; });
@@ -144,13 +147,6 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
     for (const auto& [lChannel, lWave] : lFiltered)
         lLength = std::min(lLength, lWave.size());
 
-    std::array<const Waveform*, quarn::ecgInChannelCount> lIn{};
-    for (const auto& [lChannel, lWave] : lFiltered)
-        lIn[static_cast<std::size_t>(lChannel)] = &lWave;
-    const Waveform* lLeftArm = lIn[ECG_IN_LEFT_ARM];   // lead I after re-referencing
-    const Waveform* lRightArm = lIn[ECG_IN_RIGHT_ARM]; // lead II
-    const Waveform* lLeftLeg = lIn[ECG_IN_LEFT_LEG];   // lead III
-
     const double lCalibration =
         pData.calibration().value() * 1000.0 * (pData.invertPolarity() ? -1.0 : 1.0);
     const double lChestScale = pData.chestTripled() ? 3.0 : 1.0;
@@ -159,35 +155,40 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
     // Millivolts per filtered unit in each sample, from the calibration pair
     // of that very sample; a sample whose pair gives no gain carries no signal.
     std::vector<double> lScale(static_cast<std::size_t>(lLength));
+    const Sample* lFirstPair = lReference1.data();
+    const Sample* lSecondPair = lReference2.data();
     for (int i = 0; i < lLength; ++i) {
-        const double lGain = (lReference2[i].value() - lReference1[i].value()) / lCalibration;
+        const double lGain = (lSecondPair[i].value() - lFirstPair[i].value()) / lCalibration;
         lScale[static_cast<std::size_t>(i)] = lGain == 0.0 || !std::isfinite(lGain) ? 0.0 : 1.0 / lGain;
     }
-    // Each lead's samples are made once, in the vector the lead keeps.
-    const auto scaled = [&](const Waveform& pChannel, double pDivisor) {
-        std::vector<Sample> lValues;
-        lValues.reserve(static_cast<std::size_t>(lLength));
-        for (int i = 0; i < lLength; ++i)
-            lValues.emplace_back(bounded(pChannel[i].value() * lScale[static_cast<std::size_t>(i)] / pDivisor));
-        return lValues;
-    };
-
+    lFiltered.erase(lFirst);
+    lFiltered.erase(lSecond);
+    // Each lead's samples are made once, in the vector the lead keeps, and
+    // its filtered channel is let go: the derivation holds little more than
+    // the leads it leaves.
     std::array<std::optional<std::vector<Sample>>, quarn::ecgOutChannelCount> lLeads;
-    if (lLeftArm)
-        lLeads[ECG_I] = scaled(*lLeftArm, 1.0);
-    if (lRightArm)
-        lLeads[ECG_II] = scaled(*lRightArm, 1.0);
-    if (lLeftLeg)
-        lLeads[ECG_III] = scaled(*lLeftLeg, 1.0);
+    const auto scaled = [&](ECGOutChannelEnum pLead, ECGInChannelEnum pChannel, double pDivisor) {
+        const auto lFound = lFiltered.find(pChannel);
+        if (lFound == lFiltered.end())
+            return;
+        const Sample* lIn = lFound->second.data();
+        std::vector<Sample> lValues(static_cast<std::size_t>(lLength));
+        for (std::size_t i = 0; i < lValues.size(); ++i)
+            lValues[i] = Sample(bounded(lIn[i].value() * lScale[i] / pDivisor));
+        lFiltered.erase(lFound);
+        lLeads[static_cast<std::size_t>(pLead)] = std::move(lValues);
+    };
+    scaled(ECG_I, ECG_IN_LEFT_ARM, 1.0);   // lead I after re-referencing
+    scaled(ECG_II, ECG_IN_RIGHT_ARM, 1.0); // lead II
+    scaled(ECG_III, ECG_IN_LEFT_LEG, 1.0); // lead III
     const auto augmented = [&](ECGOutChannelEnum pLead, ECGOutChannelEnum pA, ECGOutChannelEnum pB, auto pCombine) {
         const auto& lA = lLeads[static_cast<std::size_t>(pA)];
         const auto& lB = lLeads[static_cast<std::size_t>(pB)];
         if (!lA || !lB)
             return;
-        std::vector<Sample> lValues;
-        lValues.reserve(lA->size());
-        for (std::size_t i = 0; i < lA->size(); ++i)
-            lValues.emplace_back(pCombine((*lA)[i].value(), (*lB)[i].value()));
+        std::vector<Sample> lValues(lA->size());
+        for (std::size_t i = 0; i < lValues.size(); ++i)
+            lValues[i] = Sample(pCombine((*lA)[i].value(), (*lB)[i].value()));
         lLeads[static_cast<std::size_t>(pLead)] = std::move(lValues);
     };
     augmented(ECG_AVR, ECG_I, ECG_II, [](double pI, double pII) { return (pI + pII) * -0.5; });
@@ -195,21 +196,22 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
     augmented(ECG_AVF, ECG_II, ECG_III, [](double pII, double pIII) { return (pII + pIII) * 0.5; });
     if (lChest)
         for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c)
-            if (const Waveform* lChestWave = lIn[static_cast<std::size_t>(c)])
-                lLeads[static_cast<std::size_t>(ECG_V1 + c - ECG_IN_CHEST_1)] = scaled(*lChestWave, lChestScale);
+            scaled(static_cast<ECGOutChannelEnum>(ECG_V1 + c - ECG_IN_CHEST_1), static_cast<ECGInChannelEnum>(c),
+                   lChestScale);
 
     const DateTime lNow;
     for (std::size_t l = 0; l < lLeads.size(); ++l) {
         if (!lLeads[l])
             continue;
-        Waveform lLead(std::move(*lLeads[l]), lRate, WaveformProcessingInfo(), lNow, 0);
-        lLeads[l].reset();
-        if (lLead.size() > 0) {
-            const double lBaseline = lLead.mode(50);
-            for (int i = 0; i < lLead.size(); ++i)
-                lLead[i] -= Sample(lBaseline);
+        std::vector<Sample>& lSamples = *lLeads[l];
+        if (!lSamples.empty()) {
+            const Sample lBaseline(Waveform::modeOf(lSamples, 50));
+            for (Sample& lSample : lSamples)
+                lSample -= lBaseline;
         }
-        _processedWaves.emplace(static_cast<ECGOutChannelEnum>(l), ECGWaveform(lLead));
+        _processedWaves.emplace(static_cast<ECGOutChannelEnum>(l),
+                                ECGWaveform(Waveform(std::move(lSamples), lRate, WaveformProcessingInfo(), lNow, 0)));
+        lLeads[l].reset();
     }
 }
 

@@ -201,27 +201,41 @@ TEST_F(ECGDerivation, FlatLeadsAndSamplesWithoutGain)
     EXPECT_NEAR(lII[5].value() - lII[0].value(), -0.5, 1e-12);
 }
 
-TEST_F(ECGDerivation, LeadsAreKeptUntilAProcessingSwitchChanges)
+// Each derivation of one capture asks the factory once when the default
+// restitution is off, so the request count counts derivations.
+TEST_F(ECGDerivation, LeadsAreKeptUntilAProcessingSwitchChangesAndAPeriodIsDerivedWhenFirstAskedFor)
 {
     const auto lData = recordOf(electrodes(), [](EcgFile& f) {
         f.stress = std::vector<Bytes>(3, bytesOf(captureOf(without(electrodes(), {3, 4, 5, 6, 7, 8}))));
     });
+    ECGPreferences lPreferences = lData->preferences();
+    lPreferences.setUseDefaultRestitution(false);
+    lData->setPreferences(lPreferences);
+    const auto derivations = [&] { return fWorld.transforms.restitutionRequests; };
+
     const ECGProcessedWaveforms* lResting = &lData->processedWaveforms();
     const ECGProcessedWaveforms* lStress = &lData->processedStressWaveforms(ECG_STRESS_PERIOD_1);
     EXPECT_EQ(leadsOf(*lStress), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(derivations(), 2) << "the resting capture and the period asked for, not the other periods";
+    EXPECT_EQ(leadsOf(lData->processedStressWaveforms(ECG_STRESS_PERIOD_2)), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(derivations(), 3);
 
-    ECGPreferences lPreferences = lData->preferences();
     lPreferences.setRecordingColour(clRed);
     lData->setPreferences(lPreferences);
     EXPECT_EQ(&lData->processedWaveforms(), lResting);
     EXPECT_EQ(&lData->processedStressWaveforms(ECG_STRESS_PERIOD_1), lStress);
+    EXPECT_EQ(&lData->processedStressWaveforms(ECG_STRESS_PERIOD_2), &lData->processedStressWaveforms(ECG_STRESS_PERIOD_2));
+    EXPECT_EQ(derivations(), 3) << "a colour changed: nothing derived again";
 
     lPreferences.setSmooth(!lPreferences.smooth());
     lData->setPreferences(lPreferences);
-    const ECGProcessedWaveforms* lNewStress = &lData->processedStressWaveforms(ECG_STRESS_PERIOD_1);
-    EXPECT_NE(lNewStress, lStress);
-    EXPECT_NE(&lData->processedWaveforms(), lResting);
-    EXPECT_EQ(&lData->processedStressWaveforms(ECG_STRESS_PERIOD_1), lNewStress);
+    lData->processedStressWaveforms(ECG_STRESS_PERIOD_1);
+    EXPECT_EQ(derivations(), 5) << "a switch changed: the resting leads and the period asked for";
+    lData->processedWaveforms();
+    lData->processedStressWaveforms(ECG_STRESS_PERIOD_1);
+    EXPECT_EQ(derivations(), 5);
+    lData->processedStressWaveforms(ECG_STRESS_PERIOD_2);
+    EXPECT_EQ(derivations(), 6) << "the last period's old leads were kept past the switch";
 }
 
 TEST_F(ECGDerivation, WithoutDefaultRestitutionTheRecordedOneServesAndCopiesKeepTheLeads)
