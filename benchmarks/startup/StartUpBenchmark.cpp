@@ -6,7 +6,8 @@
 //
 // The memory benchmark opens that file once per iteration and reports the
 // peak resident growth while opening against the bytes of the samples the
-// file decodes to and of the twelve leads derived from them.
+// file decodes to and of the twelve leads derived for the period shown; then
+// the same once every period's leads are derived.
 //
 // A program of its own: each run makes and deletes the configuration, whose
 // services are singletons that no other benchmark may hold meanwhile.
@@ -34,6 +35,10 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -88,9 +93,19 @@ public:
     bool painted = false;
 };
 
+// Gives the heap's free memory back, so each run pays for its pages as a
+// newly started program does.
+void startCold()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Milliseconds from the start of a run to the first paint it waits for.
 double runToFirstPaint(const std::string& pFile)
 {
+    startCold();
     FirstPaint lFirst;
     qApp->installEventFilter(&lFirst);
     QElapsedTimer lClock;
@@ -162,12 +177,16 @@ bool resetPeak()
     return static_cast<bool>(lClear);
 }
 
-double decodedBytes(const ECGData& pData)
+// The bytes of every period's decoded samples and of the derived leads of
+// the first pPeriods periods (asking for them derives them).
+double decodedBytes(const ECGData& pData, int pPeriods)
 {
     double lBytes = 0.0;
     for (const auto& [lPeriod, lCapture] : pData.stressCapturedWaveforms()) {
         for (const auto& [lChannel, lWave] : lCapture.channels())
             lBytes += static_cast<double>(lWave.size()) * sizeof(RawSample);
+        if (static_cast<int>(lPeriod) >= pPeriods)
+            continue;
         const ECGProcessedWaveforms& lLeads = pData.processedStressWaveforms(lPeriod);
         for (int lLead = ECG_I; lLead <= ECG_V6; ++lLead)
             if (lLeads.hasWaveform(static_cast<ECGOutChannelEnum>(lLead)))
@@ -183,7 +202,11 @@ void BM_OpeningMemory(benchmark::State& pState)
     double lRatio = 0.0;
     double lPeakMiB = 0.0;
     double lDecodedMiB = 0.0;
+    double lAllRatio = 0.0;
+    double lAllPeakMiB = 0.0;
+    double lAllDecodedMiB = 0.0;
     for (auto _ : pState) {
+        startCold();
         quarn::ProgramRun::Options lOptions;
         lOptions.splashMilliseconds = 0;
         lOptions.commandLine = QStringList{QStringLiteral("/usr/bin/quarn")};
@@ -203,14 +226,22 @@ void BM_OpeningMemory(benchmark::State& pState)
             pState.SkipWithError("the stress file does not open");
             break;
         }
-        lDecodedMiB = decodedBytes(*lData) / (1024.0 * 1024.0);
+        // Opening derives the leads of the period shown; the others follow
+        // when the user pages to them.
+        lDecodedMiB = decodedBytes(*lData, 1) / (1024.0 * 1024.0);
         lPeakMiB = static_cast<double>(lPeak - lBefore) / 1024.0;
         lRatio = lDecodedMiB > 0.0 ? lPeakMiB / lDecodedMiB : 0.0;
+        lAllDecodedMiB = decodedBytes(*lData, quarn::ecgStressPeriodCount) / (1024.0 * 1024.0);
+        lAllPeakMiB = static_cast<double>(statusKilobytes("VmHWM") - lBefore) / 1024.0;
+        lAllRatio = lAllDecodedMiB > 0.0 ? lAllPeakMiB / lAllDecodedMiB : 0.0;
         lRun.finish();
     }
     pState.counters["peak_growth_MiB"] = lPeakMiB;
     pState.counters["decoded_MiB"] = lDecodedMiB;
     pState.counters["ratio_to_decoded"] = lRatio;
+    pState.counters["all_periods_peak_growth_MiB"] = lAllPeakMiB;
+    pState.counters["all_periods_decoded_MiB"] = lAllDecodedMiB;
+    pState.counters["all_periods_ratio_to_decoded"] = lAllRatio;
 }
 BENCHMARK(BM_OpeningMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -13,7 +13,28 @@
 
 #include <exception>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace quarn {
+
+namespace {
+
+// Deriving a long recording's leads makes and drops many buffers of some
+// megabytes each. By default each is mapped afresh and given back when
+// dropped, so every one is paid for again in page faults; kept in the heap
+// they are reused, and opening a 10-minute stress test takes about a third
+// less time.
+void keepLargeBuffers()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
+}
+
+} // namespace
 
 ProgramRun::ProgramRun() : ProgramRun(Options()) {}
 
@@ -49,6 +70,7 @@ void ProgramRun::showSplash()
 
 void ProgramRun::start()
 {
+    keepLargeBuffers();
     installViewServices();
     showSplash();
     fConfiguration = fOptions.makeConfiguration();
