@@ -4,6 +4,7 @@
 // stored results are the model's.
 
 #include "TestFileWriter.h"
+#include "ByteStreams.h"
 
 #include "Common/Model/Length.h"
 #include "Common/Model/Mass.h"
@@ -21,29 +22,6 @@
 namespace quarn::writer {
 
 namespace {
-
-class BytesSource : public Source {
-public:
-    explicit BytesSource(std::vector<std::uint8_t> pBytes) : fBytes(std::move(pBytes)) {}
-    bool valid() override { return fValid; }
-    void rewind() override { fAt = 0; }
-    void read(void* pBuffer, int pCount) override
-    {
-        if (!fValid || pCount < 0 || static_cast<std::size_t>(pCount) > fBytes.size() - fAt) {
-            fValid = false;
-            return;
-        }
-        std::memcpy(pBuffer, fBytes.data() + fAt, static_cast<std::size_t>(pCount));
-        fAt += static_cast<std::size_t>(pCount);
-    }
-    std::uint64_t remaining() const override { return fBytes.size() - fAt; }
-    void invalidate() override { fValid = false; }
-
-private:
-    std::vector<std::uint8_t> fBytes;
-    std::size_t fAt = 0;
-    bool fValid = true;
-};
 
 struct Person {
     int gender; // 0 male, 1 female
@@ -97,7 +75,7 @@ void writeBodyComposition(Sink& pSink, const Options& pOptions, const Person& pP
     lRaw.writeByte(0);
 
     Default_BodyCompReferenceModelFactory lModels;
-    BytesSource lSource(lRaw.bytes());
+    ByteSource lSource(lRaw.bytes());
     BodyCompositionData lRecord(lSource);
     if (!lSource.valid() || lSource.remaining() != 0)
         throw std::logic_error("body composition record not read back whole");

@@ -2,6 +2,7 @@
 // model in EcgSynthesis, and the shared real recording.
 
 #include "EcgRestitutions.h"
+#include "ByteStreams.h"
 #include "EcgSynthesis.h"
 #include "PtbRecording.h"
 #include "TestFileWriter.h"
@@ -55,44 +56,6 @@ MathVector lowPass(int pTaps, double pCutoff, double pRate)
         lTaps[i] /= lSum;
     return lTaps;
 }
-
-// A record made in memory, for the filters that are built only from one.
-class ByteSink : public Sink {
-public:
-    bool valid() override { return true; }
-    void write(const void* pBuffer, int pCount) override
-    {
-        const auto* lBytes = static_cast<const std::uint8_t*>(pBuffer);
-        fBytes.insert(fBytes.end(), lBytes, lBytes + pCount);
-    }
-    const std::vector<std::uint8_t>& bytes() const { return fBytes; }
-
-private:
-    std::vector<std::uint8_t> fBytes;
-};
-
-class ByteSource : public Source {
-public:
-    explicit ByteSource(std::vector<std::uint8_t> pBytes) : fBytes(std::move(pBytes)) {}
-    bool valid() override { return fValid; }
-    void rewind() override { fAt = 0; }
-    void read(void* pBuffer, int pCount) override
-    {
-        if (!fValid || pCount < 0 || fAt + static_cast<std::size_t>(pCount) > fBytes.size()) {
-            fValid = false;
-            return;
-        }
-        std::copy_n(fBytes.begin() + static_cast<std::ptrdiff_t>(fAt), pCount, static_cast<std::uint8_t*>(pBuffer));
-        fAt += static_cast<std::size_t>(pCount);
-    }
-    std::uint64_t remaining() const override { return fBytes.size() - fAt; }
-    void invalidate() override { fValid = false; }
-
-private:
-    std::vector<std::uint8_t> fBytes;
-    std::size_t fAt = 0;
-    bool fValid = true;
-};
 
 // Four-fold linear interpolation whose output 4k - 1 is input k (lead-in 1).
 UpsamplingFilter interpolator()

@@ -10,6 +10,7 @@
 // each measurement; default off).
 
 #include "TestFileWriter.h"
+#include "ByteStreams.h"
 
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
@@ -37,40 +38,6 @@ constexpr double kZero = 200.0;         // cuff sensor counts at 0 mm/Hg
 constexpr double kPeak = 400.0;         // largest oscillation amplitude, A/D units
 constexpr double kBaseline = 6.0;       // oscillation amplitude without a pulse
 constexpr double kSpan = 50.0;          // the cuff runs from MAP + 50 to MAP - 50
-
-class BytesSink : public Sink {
-public:
-    bool valid() override { return true; }
-    void write(const void* pBuffer, int pCount) override
-    {
-        const auto* lBytes = static_cast<const std::uint8_t*>(pBuffer);
-        fBytes.insert(fBytes.end(), lBytes, lBytes + pCount);
-    }
-    std::vector<std::uint8_t> fBytes;
-};
-
-class BytesSource : public Source {
-public:
-    explicit BytesSource(const std::vector<std::uint8_t>& pBytes) : fBytes(pBytes) {}
-    bool valid() override { return fValid; }
-    void rewind() override { fPosition = 0; }
-    void read(void* pBuffer, int pCount) override
-    {
-        if (!fValid || pCount < 0 || fPosition + static_cast<std::size_t>(pCount) > fBytes.size()) {
-            fValid = false;
-            return;
-        }
-        std::memcpy(pBuffer, fBytes.data() + fPosition, static_cast<std::size_t>(pCount));
-        fPosition += static_cast<std::size_t>(pCount);
-    }
-    std::uint64_t remaining() const override { return fBytes.size() - fPosition; }
-    void invalidate() override { fValid = false; }
-
-private:
-    const std::vector<std::uint8_t>& fBytes;
-    std::size_t fPosition = 0;
-    bool fValid = true;
-};
 
 struct Settings {
     int measurements;
@@ -182,7 +149,7 @@ std::vector<std::uint8_t> recordBytes(const Settings& pSettings, const CharStrin
     lPreferences.setNumMeasurements(pSettings.measurements);
     lPreferences.setDefaultModelIndex(pSettings.modelTag);
 
-    BytesSink lSink;
+    ByteSink lSink;
     writeHeader(lSink, lHeader);
     calibration().write(lSink);
     lPreferences.write(lSink);
@@ -191,10 +158,10 @@ std::vector<std::uint8_t> recordBytes(const Settings& pSettings, const CharStrin
     std::mt19937 lNoise(23u + static_cast<unsigned>(pSettings.measurements) + (pSettings.asymmetric ? 100u : 0u));
     for (int i = 0; i < pSettings.measurements; ++i) {
         BloodPressureMeasurement lMeasurement = measurement(pSettings, i, lNoise);
-        BytesSink lOne;
+        ByteSink lOne;
         lMeasurement.write(lOne);
         // The two flags of stored waveforms close it: 0 0.
-        lSink.write(lOne.fBytes.data(), static_cast<int>(lOne.fBytes.size()) - 2);
+        lSink.write(lOne.bytes().data(), static_cast<int>(lOne.bytes().size()) - 2);
         if (pWaveformsOf) {
             Waveform lCuff = pWaveformsOf->measurement(i).cuffPressureWaveform();
             Waveform lPulse = pWaveformsOf->measurement(i).oscillationWaveform();
@@ -212,12 +179,12 @@ std::vector<std::uint8_t> recordBytes(const Settings& pSettings, const CharStrin
     lSink.writeInt(pSettings.modelTag);
     pClassification.write(lSink);
     lSink.writeByte(0);
-    return lSink.fBytes;
+    return lSink.bytes();
 }
 
 std::unique_ptr<BloodPressureData> readBack(const std::vector<std::uint8_t>& pBytes)
 {
-    BytesSource lSource(pBytes);
+    ByteSource lSource(pBytes);
     auto lData = std::make_unique<BloodPressureData>(lSource);
     if (!lSource.valid() || lSource.remaining() != 0)
         throw std::logic_error("the NIBP sample does not read back");

@@ -5,6 +5,7 @@
 // (conversion by the ambient humidity or by fixed types; default off).
 
 #include "TestFileWriter.h"
+#include "ByteStreams.h"
 
 #include "Common/Model/Humidity.h"
 #include "Common/Model/Sink.h"
@@ -29,40 +30,6 @@ constexpr int kRate = 100;      // samples per second
 constexpr double kGain = 200.0; // counts per litre per second at the sensor
 constexpr double kZero = 2048.0;
 constexpr int kPadding = 20; // samples of zero flow around each trial
-
-class BytesSink : public Sink {
-public:
-    bool valid() override { return true; }
-    void write(const void* pBuffer, int pCount) override
-    {
-        const auto* lBytes = static_cast<const std::uint8_t*>(pBuffer);
-        fBytes.insert(fBytes.end(), lBytes, lBytes + pCount);
-    }
-    std::vector<std::uint8_t> fBytes;
-};
-
-class BytesSource : public Source {
-public:
-    explicit BytesSource(const std::vector<std::uint8_t>& pBytes) : fBytes(pBytes) {}
-    bool valid() override { return fValid; }
-    void rewind() override { fPosition = 0; }
-    void read(void* pBuffer, int pCount) override
-    {
-        if (!fValid || pCount < 0 || fPosition + static_cast<std::size_t>(pCount) > fBytes.size()) {
-            fValid = false;
-            return;
-        }
-        std::memcpy(pBuffer, fBytes.data() + fPosition, static_cast<std::size_t>(pCount));
-        fPosition += static_cast<std::size_t>(pCount);
-    }
-    std::uint64_t remaining() const override { return fBytes.size() - fPosition; }
-    void invalidate() override { fValid = false; }
-
-private:
-    const std::vector<std::uint8_t>& fBytes;
-    std::size_t fPosition = 0;
-    bool fValid = true;
-};
 
 // The sensor: counts above the zero for a flow (slightly compressive, so the
 // calibration needs more than a straight line).
@@ -205,7 +172,7 @@ void writeSpirometry(Sink& pSink, const Options& pOptions, Kind pKind, bool pPos
     };
 
     // The record with its best trials and classes still to be found.
-    BytesSink lDraft;
+    ByteSink lDraft;
     writeHeader(lDraft, lHeader);
     lHeader.frequency.write(lDraft);
     SpiroPreferences().write(lDraft);
@@ -230,7 +197,7 @@ void writeSpirometry(Sink& pSink, const Options& pOptions, Kind pKind, bool pPos
     }
     lDraft.writeByte(0);
 
-    BytesSource lSource(lDraft.fBytes);
+    ByteSource lSource(lDraft.bytes());
     SpiroData lData(lSource);
     if (!lSource.valid())
         throw std::logic_error("the spirometry sample does not read back");
