@@ -28,35 +28,6 @@ double roundedHalfUp(double pValue) { return std::floor(pValue + 0.5); }
 
 } // namespace
 
-NIBPStreamingExtension1::NIBPStreamingExtension1(Source& pSource)
-    : fFilter(TransformFactory::createTransformFrom(pSource))
-{
-    if (!fFilter)
-        pSource.invalidate();
-    if (pSource.valid())
-        fNext = NullStreamer(pSource);
-}
-
-NIBPStreamingExtension1::NIBPStreamingExtension1(const NIBPStreamingExtension1& pOther)
-    : fFilter(pOther.fFilter ? pOther.fFilter->clone() : nullptr), fNext(pOther.fNext)
-{
-}
-
-NIBPStreamingExtension1& NIBPStreamingExtension1::operator=(const NIBPStreamingExtension1& pOther)
-{
-    if (this != &pOther) {
-        fFilter.reset(pOther.fFilter ? pOther.fFilter->clone() : nullptr);
-        fNext = pOther.fNext;
-    }
-    return *this;
-}
-
-void NIBPStreamingExtension1::write(Sink& pSink) const
-{
-    fFilter->write(pSink);
-    fNext.write(pSink);
-}
-
 BloodPressureData::BloodPressureData(Source& pSource)
     : DiagnosticTestData(pSource),
       fCalibration(pSource),

@@ -22,27 +22,18 @@
 #include "Diagnostic/BloodPressure/Model/BloodPressurePreferences.h"
 #include "Diagnostic/BloodPressure/Model/NIBPReferenceModel.h"
 #include "Diagnostic/Common/Model/DiagnosticTestData.h"
+#include "Diagnostic/Common/Model/RecordedTransformExtension.h"
 #include "Diagnostic/Common/Model/Transform.h"
 
 #include <deque>
 #include <memory>
 
 // The recorded restitution filter, closing the chain.
-class NIBPStreamingExtension1 {
+class NIBPStreamingExtension1 : public RecordedTransformExtension {
 public:
-    explicit NIBPStreamingExtension1(const Transform& pFilter) : fFilter(pFilter.clone()) {}
-    // Null filter (and the source invalid) for a code the factory does not rebuild.
-    explicit NIBPStreamingExtension1(Source& pSource);
-    NIBPStreamingExtension1(const NIBPStreamingExtension1& pOther);
-    NIBPStreamingExtension1& operator=(const NIBPStreamingExtension1& pOther);
-
-    void write(Sink& pSink) const;
-    bool hasFilter() const { return fFilter != nullptr; }
-    const Transform& filter() const { return *fFilter; }
-
-private:
-    std::unique_ptr<Transform> fFilter;
-    NullStreamer fNext;
+    using RecordedTransformExtension::RecordedTransformExtension;
+    bool hasFilter() const { return hasTransform(); }
+    const Transform& filter() const { return transform(); }
 };
 
 using NIBPStreamExtender = StreamerGen<NIBPStreamingExtension1>;

@@ -76,35 +76,6 @@ bool insideOrNone(std::int32_t pIndex, std::size_t pSize)
 
 } // namespace
 
-SpiroDataStreamingExtension1::SpiroDataStreamingExtension1(Source& pSource)
-    : fTransform(TransformFactory::createTransformFrom(pSource))
-{
-    if (!fTransform)
-        pSource.invalidate();
-    if (pSource.valid())
-        fNext = NullStreamer(pSource);
-}
-
-SpiroDataStreamingExtension1::SpiroDataStreamingExtension1(const SpiroDataStreamingExtension1& pOther)
-    : fTransform(pOther.fTransform ? pOther.fTransform->clone() : nullptr), fNext(pOther.fNext)
-{
-}
-
-SpiroDataStreamingExtension1& SpiroDataStreamingExtension1::operator=(const SpiroDataStreamingExtension1& pOther)
-{
-    if (this != &pOther) {
-        fTransform.reset(pOther.fTransform ? pOther.fTransform->clone() : nullptr);
-        fNext = pOther.fNext;
-    }
-    return *this;
-}
-
-void SpiroDataStreamingExtension1::write(Sink& pSink) const
-{
-    fTransform->write(pSink);
-    fNext.write(pSink);
-}
-
 SpiroData::SpiroData(Source& pSource)
     : DiagnosticTestData(pSource),
       fSpiroFrequency(pSource),

@@ -15,6 +15,7 @@
 #include "Common/Model/NullStreamer.h"
 #include "Diagnostic/Common/Model/DiagnosticTestData.h"
 #include "Diagnostic/Common/Model/PaddedRawWaveform.h"
+#include "Diagnostic/Common/Model/RecordedTransformExtension.h"
 #include "Diagnostic/Common/Model/Transform.h"
 #include "Diagnostic/Spirometry/Model/SpiroCalibration.h"
 #include "Diagnostic/Spirometry/Model/SpiroPreferences.h"
@@ -30,21 +31,9 @@ class SpiroBronchResponse;
 class SpiroChestRestriction;
 
 // The recorded restitution transform, closing the chain.
-class SpiroDataStreamingExtension1 {
+class SpiroDataStreamingExtension1 : public RecordedTransformExtension {
 public:
-    explicit SpiroDataStreamingExtension1(const Transform& pTransform) : fTransform(pTransform.clone()) {}
-    // Null transform (and the source invalid) for a code the factory does not rebuild.
-    explicit SpiroDataStreamingExtension1(Source& pSource);
-    SpiroDataStreamingExtension1(const SpiroDataStreamingExtension1& pOther);
-    SpiroDataStreamingExtension1& operator=(const SpiroDataStreamingExtension1& pOther);
-
-    void write(Sink& pSink) const;
-    bool hasTransform() const { return fTransform != nullptr; }
-    const Transform& transform() const { return *fTransform; }
-
-private:
-    std::unique_ptr<Transform> fTransform;
-    NullStreamer fNext;
+    using RecordedTransformExtension::RecordedTransformExtension;
 };
 
 using SpiroStreamExtender = StreamerGen<SpiroDataStreamingExtension1>;
