@@ -2,9 +2,9 @@
 
 #include "Common/Model/Conventions.h"
 #include "Common/Model/DateTimeBridge.h"
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/Model/PatientParameters.h"
 #include "Common/View/TMeasurementEdit.h"
+#include "Common/View/Translated.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -39,7 +39,7 @@ QString pickerFormat()
     return lFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : lFormat;
 }
 
-QString translated(const char* pText) { return QString::fromStdString(LocalizationBridge::translate(pText)); }
+using quarn::translated;
 
 QLabel* label(QWidget* pParent, const char* pName, const char* pText, int pX, int pY)
 {

@@ -5,9 +5,9 @@
 #include "Common/Model/Conventions.h"
 #include "Common/Model/DateTimeBridge.h"
 #include "Common/Model/HourGlass.h"
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/Model/SystemMessages.h"
 #include "Common/View/CurrentPrinter.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/Common/Model/DiagnosticTestData.h"
 #include "Platform/Report/ReportPreview.h"
 
@@ -25,10 +25,7 @@ const char* const SourceName = "fBaseDiagnosticTestHardCopy";
 const int PrintPauseMs = 1000;
 const char* const ShortTimeFormat = "hh:nn";
 
-QString translated(const char* pText)
-{
-    return QString::fromStdString(LocalizationBridge::translate(pText));
-}
+using quarn::translated;
 
 QString text(const std::string& pText)
 {

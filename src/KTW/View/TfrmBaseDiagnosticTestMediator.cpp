@@ -8,6 +8,7 @@
 #include "Common/Model/MessageTextBridge.h"
 #include "Common/View/TBox.h"
 #include "Common/View/TPatientProfile.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/Common/Model/DiagnosticTestData.h"
 #include "KTW/View/BaseDiagnosticTestMediatorHelper.h"
 #include "KTW/View/TPageControl.h"
@@ -24,7 +25,7 @@ QWidget* addPage(TPageControl& pControl, const char* pName, const char* pCaption
     lPage->setObjectName(QString::fromLatin1(pName));
     auto* lLayout = new QVBoxLayout(lPage);
     lLayout->setContentsMargins(0, 0, 0, 0);
-    pControl.addTab(lPage, QString::fromStdString(LocalizationBridge::translate(pCaption)));
+    pControl.addTab(lPage, quarn::translated(pCaption));
     return lPage;
 }
 
@@ -46,7 +47,7 @@ TfrmBaseDiagnosticTestMediator::TfrmBaseDiagnosticTestMediator(QWidget* pOwner) 
     tabPatient = addPage(*pageController, "tabPatient", "Patient details");
     patientProfile = new TPatientProfile(tabPatient);
     patientProfile->setObjectName(QStringLiteral("patientProfile"));
-    patientProfile->SetCaption(QString::fromStdString(LocalizationBridge::translate("Patient profile")));
+    patientProfile->SetCaption(quarn::translated("Patient profile"));
     patientProfile->SetBevelOuter(TBox::bvNone);
     tabPatient->layout()->addWidget(patientProfile);
 

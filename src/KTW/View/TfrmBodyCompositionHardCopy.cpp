@@ -1,8 +1,8 @@
 #include "KTW/View/TfrmBodyCompositionHardCopy.h"
 
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/View/LocaleNumbers.h"
 #include "Common/View/TChartCustom.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompositionData.h"
 #include "Diagnostic/BodyComposition/View/BodyCompositionNorms.h"
 #include "Platform/Chart/ChartAxis.h"
@@ -20,10 +20,7 @@ using quarn::pixels96ToMillimetres;
 const QColor White(0xFF, 0xFF, 0xFF);
 const QColor Grey(0x80, 0x80, 0x80);
 
-QString translated(const char* pText)
-{
-    return QString::fromStdString(LocalizationBridge::translate(pText));
-}
+using quarn::translated;
 
 QFont arial(double pPoints, bool pBold = false)
 {

@@ -1,6 +1,6 @@
 #include "KTW/View/TfrmBodyCompositionMediator.h"
 
-#include "Common/Model/LocalizationBridge.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompositionData.h"
 #include "Diagnostic/BodyComposition/View/TBodyCompositionAnalysis.h"
 #include "Diagnostic/BodyComposition/View/TBodyCompositionInterpretation.h"
@@ -16,7 +16,7 @@ TfrmBodyCompositionMediator::TfrmBodyCompositionMediator(QWidget* pOwner, const 
     : TfrmBaseDiagnosticTestMediator(pOwner)
 {
     setObjectName(QStringLiteral("frmBodyCompositionMediator"));
-    setWindowTitle(QString::fromStdString(LocalizationBridge::translate("Body Composition")));
+    setWindowTitle(quarn::translated("Body Composition"));
     boxPreferencesEditor = new TBodyCompositionPreferencesEditor(tabPreferences);
     boxPreferencesEditor->setObjectName(QStringLiteral("boxPreferencesEditor"));
     placeBox(tabPreferences, boxPreferencesEditor);

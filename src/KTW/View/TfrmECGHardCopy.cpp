@@ -1,8 +1,8 @@
 #include "KTW/View/TfrmECGHardCopy.h"
 
-#include "Common/Model/LocalizationBridge.h"
-#include "Common/View/LocaleNumbers.h"
 #include "Common/Model/HourGlass.h"
+#include "Common/View/LocaleNumbers.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "Diagnostic/ECG/Model/ECGRhythmLead.h"
 #include "External/ECGChartAdapter.h"
@@ -27,10 +27,7 @@ void setPaper(ECGChartAdapter& pPaper, const quarn::Chart& pChart)
     pPaper.setFixedLayout(true);
 }
 
-QString translated(const char* pText)
-{
-    return QString::fromStdString(LocalizationBridge::translate(pText));
-}
+using quarn::translated;
 
 QString text(const std::string& pText)
 {

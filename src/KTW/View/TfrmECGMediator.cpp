@@ -1,6 +1,6 @@
 #include "KTW/View/TfrmECGMediator.h"
 
-#include "Common/Model/LocalizationBridge.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "Diagnostic/ECG/View/TECGAnalysis.h"
 #include "Diagnostic/ECG/View/TECGInterpretation.h"
@@ -13,7 +13,7 @@ using ECGMediatorHelper = qBaseDiagnosticTestMediatorHelperGen<ECGData, ECGPrefe
 TfrmECGMediator::TfrmECGMediator(QWidget* pOwner, const ECGData& pData) : TfrmBaseDiagnosticTestMediator(pOwner)
 {
     setObjectName(QStringLiteral("frmECGMediator"));
-    setWindowTitle(QString::fromStdString(LocalizationBridge::translate("ECG")));
+    setWindowTitle(quarn::translated("ECG"));
     boxPreferencesEditor = new TECGPreferencesEditor(tabPreferences);
     boxPreferencesEditor->setObjectName(QStringLiteral("boxPreferencesEditor"));
     placeBox(tabPreferences, boxPreferencesEditor);

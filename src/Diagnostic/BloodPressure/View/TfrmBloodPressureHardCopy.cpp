@@ -1,7 +1,7 @@
 #include "Diagnostic/BloodPressure/View/TfrmBloodPressureHardCopy.h"
 
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/View/TChartCustom.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/BloodPressure/Model/BloodPressureData.h"
 #include "External/TChartStaticPixelContext.h"
 #include "Platform/Chart/ChartAxis.h"
@@ -14,7 +14,7 @@ using quarn::ReportLabel;
 
 namespace {
 
-QString translated(const char* pText) { return QString::fromStdString(LocalizationBridge::translate(pText)); }
+using quarn::translated;
 
 QFont arial(int pPoints, bool pBold = false, bool pItalic = false)
 {

@@ -1,6 +1,6 @@
 #include "Diagnostic/BloodPressure/View/TfrmBloodPressureMediator.h"
 
-#include "Common/Model/LocalizationBridge.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/BloodPressure/Model/BloodPressureData.h"
 #include "Diagnostic/BloodPressure/View/TBloodPressureAnalysis.h"
 #include "Diagnostic/BloodPressure/View/TBloodPressureInterpretation.h"
@@ -15,7 +15,7 @@ TfrmBloodPressureMediator::TfrmBloodPressureMediator(QWidget* pOwner, const Bloo
     : TfrmBaseDiagnosticTestMediator(pOwner)
 {
     setObjectName(QStringLiteral("frmBloodPressureMediator"));
-    setWindowTitle(QString::fromStdString(LocalizationBridge::translate("Blood Pressure")));
+    setWindowTitle(quarn::translated("Blood Pressure"));
     boxPreferencesEditor = new TBloodPressurePreferencesEditor(tabPreferences);
     boxPreferencesEditor->setObjectName(QStringLiteral("boxPreferencesEditor"));
     placeBox(tabPreferences, boxPreferencesEditor);

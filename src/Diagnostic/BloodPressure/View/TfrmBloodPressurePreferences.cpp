@@ -1,8 +1,8 @@
 #include "Diagnostic/BloodPressure/View/TfrmBloodPressurePreferences.h"
 
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/Model/PreferencesProxyGen.h"
 #include "Common/View/TNumberEdit.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/BloodPressure/Model/BloodPressurePreferences.h"
 #include "Diagnostic/BloodPressure/View/TBloodPressurePreferencesEditor.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using BloodPressurePreferencesProxy = PreferencesProxyGen<BloodPressurePreferences>;
 
-QString translated(const char* pText) { return QString::fromStdString(LocalizationBridge::translate(pText)); }
+using quarn::translated;
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "Diagnostic/BodyComposition/View/TfrmBodyCompositionPreferences.h"
 
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/Model/PreferencesProxyGen.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompositionPreferencesData.h"
 #include "Diagnostic/BodyComposition/View/TBodyCompositionPreferencesEditor.h"
 
@@ -15,10 +15,7 @@ namespace {
 
 using BodyCompositionPreferencesProxy = PreferencesProxyGen<BodyCompositionPreferencesData>;
 
-QString translated(const char* pText)
-{
-    return QString::fromStdString(LocalizationBridge::translate(pText));
-}
+using quarn::translated;
 
 } // namespace
 

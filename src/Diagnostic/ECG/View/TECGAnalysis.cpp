@@ -1,8 +1,8 @@
 #include "Diagnostic/ECG/View/TECGAnalysis.h"
 
 #include "Common/Model/Assertion.h"
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/Model/MessageTextBridge.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "Diagnostic/ECG/Model/TrivialBloodPressureMeasurement.h"
 #include "Diagnostic/ECG/View/TECGAnalysisPeriod.h"
@@ -58,7 +58,7 @@ void TECGAnalysis::setData(ECGData* pData)
         tabMain->removeTab(0);
     if (fData && fData->hasStressWaveforms())
         for (const char* lTab : {"0 minutes", "3 minutes", "6 minutes"})
-            tabMain->addTab(QString::fromStdString(LocalizationBridge::translate(lTab)));
+            tabMain->addTab(quarn::translated(lTab));
     tabMain->setVisible(tabMain->count() > 0);
     fBusy = false;
     showPeriod();

@@ -1,8 +1,8 @@
 #include "Diagnostic/ECG/View/TECGAnalysisPeriod.h"
 
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/View/LocaleNumbers.h"
 #include "Common/View/TChartCustom.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGPreferences.h"
 #include "Diagnostic/ECG/Model/ECGProcessedWaveforms.h"
 #include "Diagnostic/ECG/Model/TrivialBloodPressureMeasurement.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-QString translated(const char* pText) { return QString::fromStdString(LocalizationBridge::translate(pText)); }
+using quarn::translated;
 
 // Whole millimetres of mercury or beats, as a reading is printed; a value
 // from a damaged file that no whole number holds shows nothing.

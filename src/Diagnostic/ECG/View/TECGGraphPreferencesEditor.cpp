@@ -1,6 +1,6 @@
 #include "Diagnostic/ECG/View/TECGGraphPreferencesEditor.h"
 
-#include "Common/Model/LocalizationBridge.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/Common/Model/ChartTypes.h"
 #include "Diagnostic/ECG/Model/ECGGraphPreferences.h"
 #include "Diagnostic/ECG/View/ECGEditorLists.h"
@@ -13,12 +13,7 @@
 #include <QVBoxLayout>
 
 using namespace quarn::ecgview;
-
-namespace {
-
-QString translated(const char* pText) { return QString::fromStdString(LocalizationBridge::translate(pText)); }
-
-} // namespace
+using quarn::translated;
 
 TECGGraphPreferencesEditor::TECGGraphPreferencesEditor(QWidget* pOwner, quarn::BoxStage pStage)
     : TBox(pOwner, quarn::BoxStage::Base)

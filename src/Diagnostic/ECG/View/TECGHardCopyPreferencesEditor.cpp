@@ -1,8 +1,8 @@
 #include "Diagnostic/ECG/View/TECGHardCopyPreferencesEditor.h"
 
 #include "Common/Model/Length.h"
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/View/TNumberEdit.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGChannels.h"
 #include "Diagnostic/ECG/Model/ECGHardCopyPreferences.h"
 #include "Diagnostic/ECG/View/ECGEditorLists.h"
@@ -22,7 +22,7 @@ using namespace quarn::ecgview;
 
 namespace {
 
-QString translated(const char* pText) { return QString::fromStdString(LocalizationBridge::translate(pText)); }
+using quarn::translated;
 
 // Printed widths are edited in hundredths of a millimetre.
 double hundredthsOf(const Length& pWidth) { return std::round(pWidth.convertToMillimetres() * 100.0); }

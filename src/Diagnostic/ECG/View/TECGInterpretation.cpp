@@ -1,6 +1,6 @@
 #include "Diagnostic/ECG/View/TECGInterpretation.h"
 
-#include "Common/Model/LocalizationBridge.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 
 #include <QLabel>
@@ -18,7 +18,7 @@ TECGInterpretation::TECGInterpretation(QWidget* pOwner, quarn::BoxStage pStage) 
     Panel1->setObjectName(QStringLiteral("Panel1"));
     lOuter->addWidget(Panel1);
     auto* lLayout = new QVBoxLayout(Panel1);
-    lblRemarks = new QLabel(QString::fromStdString(LocalizationBridge::translate("Remarks:")), Panel1);
+    lblRemarks = new QLabel(quarn::translated("Remarks:"), Panel1);
     edtRemarks = new QPlainTextEdit(Panel1);
     edtRemarks->setObjectName(QStringLiteral("edtRemarks"));
     edtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,8 +1,8 @@
 #include "Diagnostic/ECG/View/TECGPreferencesEditor.h"
 
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/View/TColorComboBox.h"
 #include "Common/View/TNumberEdit.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGPreferences.h"
 #include "Diagnostic/ECG/View/ECGEditorLists.h"
 #include "Diagnostic/ECG/View/TECGGraphPreferencesEditor.h"
@@ -24,7 +24,7 @@ using namespace quarn::ecgview;
 
 namespace {
 
-QString translated(const char* pText) { return QString::fromStdString(LocalizationBridge::translate(pText)); }
+using quarn::translated;
 
 QFormLayout* formOf(QGroupBox* pGroup) { return static_cast<QFormLayout*>(pGroup->layout()); }
 

@@ -2,8 +2,8 @@
 
 #include "Common/Model/Assertion.h"
 #include "Common/Model/DiagnosticTestsEnum.h"
-#include "Common/Model/LocalizationBridge.h"
 #include "Common/View/TNumberEdit.h"
+#include "Common/View/Translated.h"
 #include "Diagnostic/ECG/View/ECGPreferencesProxies.h"
 #include "Diagnostic/ECG/View/TECGPreferencesEditor.h"
 
@@ -16,7 +16,7 @@ TfrmECGPreferences::TfrmECGPreferences(QWidget* pOwner, int pTestType)
       _ecgTestType(pTestType)
 {
     setObjectName(QStringLiteral("frmECGPreferences"));
-    setWindowTitle(QString::fromStdString(LocalizationBridge::translate("ECG Preferences")));
+    setWindowTitle(quarn::translated("ECG Preferences"));
     resize(588, 518);
     auto* lLayout = new QVBoxLayout(this);
     preferencesEditor = new TECGPreferencesEditor(this);
@@ -25,10 +25,10 @@ TfrmECGPreferences::TfrmECGPreferences(QWidget* pOwner, int pTestType)
     lLayout->addWidget(preferencesEditor, 1);
     auto* lButtons = new QHBoxLayout;
     lButtons->addStretch();
-    btnOK = new QPushButton(QString::fromStdString(LocalizationBridge::translate("OK")), this);
+    btnOK = new QPushButton(quarn::translated("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QString::fromStdString(LocalizationBridge::translate("Cancel")), this);
+    btnCancel = new QPushButton(quarn::translated("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setProperty(quarn::cancelButtonProperty, true);
     lButtons->addWidget(btnOK);
