@@ -6,6 +6,7 @@
 #include "Diagnostic/ECG/Model/ECGChannels.h"
 #include "Diagnostic/ECG/Model/ECGHardCopyPreferences.h"
 #include "Diagnostic/ECG/View/ECGEditorLists.h"
+#include "Diagnostic/ECG/View/ECGEditorPages.h"
 #include "Diagnostic/ECG/View/TECGGraphPreferencesEditor.h"
 
 #include <QCheckBox>
@@ -41,22 +42,9 @@ TECGHardCopyPreferencesEditor::TECGHardCopyPreferencesEditor(QWidget* pOwner, qu
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     lOuter->addWidget(PageControl1);
 
-    const auto lPage = [this](const char* pName, const char* pCaption) {
-        auto* lPage = new QWidget(PageControl1);
-        lPage->setObjectName(QString::fromLatin1(pName));
-        new QVBoxLayout(lPage);
-        PageControl1->addTab(lPage, translated(pCaption));
-        return lPage;
-    };
-    const auto lGroup = [](QWidget* pPage, const char* pCaption) {
-        auto* lGroup = new QGroupBox(translated(pCaption), pPage);
-        new QFormLayout(lGroup);
-        pPage->layout()->addWidget(lGroup);
-        return lGroup;
-    };
     const auto lCheck = [this](QGroupBox* pGroup, const char* pCaption) {
         auto* lBox = new QCheckBox(translated(pCaption), pGroup);
-        static_cast<QFormLayout*>(pGroup->layout())->addRow(lBox);
+        formOf(pGroup)->addRow(lBox);
         connect(lBox, &QCheckBox::toggled, this, [this, lBox](bool) { preferencesChanged(lBox); });
         return lBox;
     };
@@ -70,14 +58,14 @@ TECGHardCopyPreferencesEditor::TECGHardCopyPreferencesEditor(QWidget* pOwner, qu
         lEdit->setMaxLength(2);
         lEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lEdit->setMaximumWidth(60);
-        static_cast<QFormLayout*>(pGroup->layout())->addRow(translated(pCaption), lEdit);
+        formOf(pGroup)->addRow(translated(pCaption), lEdit);
         // Any edit of the preferences counts, the printed widths included.
         lEdit->OnChange = [this](QObject* pSender) { preferencesChanged(pSender); };
         return lEdit;
     };
     const auto lList = [this](QGroupBox* pGroup, const char* pCaption) {
         auto* lCombo = new QComboBox(pGroup);
-        static_cast<QFormLayout*>(pGroup->layout())->addRow(translated(pCaption), lCombo);
+        formOf(pGroup)->addRow(translated(pCaption), lCombo);
         return lCombo;
     };
     const auto lGraph = [this](QWidget* pPage, const char* pName) {
@@ -88,27 +76,22 @@ TECGHardCopyPreferencesEditor::TECGHardCopyPreferencesEditor(QWidget* pOwner, qu
         pPage->layout()->addWidget(lEditor);
         return lEditor;
     };
-    const auto lFillLeads = [](QComboBox* pList) {
-        for (const std::string& lName : allChannelNames())
-            pList->addItem(QString::fromStdString(lName));
-        pList->setCurrentIndex(-1);
-    };
 
-    tabHardCopyOverview = lPage("tabHardCopyOverview", "Overview");
-    QGroupBox* lFormat = lGroup(tabHardCopyOverview, "Print Format");
+    tabHardCopyOverview = addEditorPage(PageControl1, "tabHardCopyOverview", "Overview");
+    QGroupBox* lFormat = addFormGroup(tabHardCopyOverview, "Print Format");
     chkPrint12Lead = lCheck(lFormat, "Print 12 Lead ?");
     chkPrint12Lead->setChecked(true);
     chkPrintSummaryRhythm = lCheck(lFormat, "Print Rhythm on 12 Lead ?");
     chkPrintDetailRhythm = lCheck(lFormat, "Print Detail Rhythm ?");
-    QGroupBox* lWidths = lGroup(tabHardCopyOverview, "Graphing line widths (100ths of a millimetre)");
+    QGroupBox* lWidths = addFormGroup(tabHardCopyOverview, "Graphing line widths (100ths of a millimetre)");
     edtMinorGridLineWidth = lWidth(lWidths, "Minor line width:");
     edtMajorGridLineWidth = lWidth(lWidths, "Major line width:");
     edtTraceWidth = lWidth(lWidths, "Trace line width:");
     edtFrameWidth = lWidth(lWidths, "Frame line width:");
     static_cast<QVBoxLayout*>(tabHardCopyOverview->layout())->addStretch();
 
-    tabHardCopySummary = lPage("tabHardCopySummary", "12 lead Channel");
-    cmbOutputFormat = lList(lGroup(tabHardCopySummary, "Hard copy options"), "Output format:");
+    tabHardCopySummary = addEditorPage(PageControl1, "tabHardCopySummary", "12 lead Channel");
+    cmbOutputFormat = lList(addFormGroup(tabHardCopySummary, "Hard copy options"), "Output format:");
     for (const char* lItem : {"Portrait", "Landscape (4x3)", "Landscape (3x4)", "Landscape (6x2)"})
         cmbOutputFormat->addItem(translated(lItem));
     cmbOutputFormat->setCurrentIndex(-1);
@@ -116,16 +99,16 @@ TECGHardCopyPreferencesEditor::TECGHardCopyPreferencesEditor(QWidget* pOwner, qu
     boxHardCopyChannelPreferencesEditor = lGraph(tabHardCopySummary, "boxHardCopyChannelPreferencesEditor");
     static_cast<QVBoxLayout*>(tabHardCopySummary->layout())->addStretch();
 
-    tabSummaryRhythm = lPage("tabSummaryRhythm", "12 lead Rhythm");
-    cmbRhythmChannel = lList(lGroup(tabSummaryRhythm, "Channel Usage"), "Channel to use:");
-    lFillLeads(cmbRhythmChannel);
+    tabSummaryRhythm = addEditorPage(PageControl1, "tabSummaryRhythm", "12 lead Rhythm");
+    cmbRhythmChannel = lList(addFormGroup(tabSummaryRhythm, "Channel Usage"), "Channel to use:");
+    fillLeadList(cmbRhythmChannel);
     connect(cmbRhythmChannel, &QComboBox::currentIndexChanged, this, [this](int) { preferencesChanged(cmbRhythmChannel); });
     boxHardCopySummaryRhythmPreferencesEditor = lGraph(tabSummaryRhythm, "boxHardCopySummaryRhythmPreferencesEditor");
     static_cast<QVBoxLayout*>(tabSummaryRhythm->layout())->addStretch();
 
-    tabDetailRhythm = lPage("tabDetailRhythm", "Detail Rhythm");
-    cmbDetailRhythm = lList(lGroup(tabDetailRhythm, "Channel Usage"), "Channel to use:");
-    lFillLeads(cmbDetailRhythm);
+    tabDetailRhythm = addEditorPage(PageControl1, "tabDetailRhythm", "Detail Rhythm");
+    cmbDetailRhythm = lList(addFormGroup(tabDetailRhythm, "Channel Usage"), "Channel to use:");
+    fillLeadList(cmbDetailRhythm);
     connect(cmbDetailRhythm, &QComboBox::currentIndexChanged, this, [this](int) { preferencesChanged(cmbDetailRhythm); });
     boxHardCopyDetailRhythmPreferencesEditor = lGraph(tabDetailRhythm, "boxHardCopyDetailRhythmPreferencesEditor");
     static_cast<QVBoxLayout*>(tabDetailRhythm->layout())->addStretch();

@@ -5,6 +5,7 @@
 #include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGPreferences.h"
 #include "Diagnostic/ECG/View/ECGEditorLists.h"
+#include "Diagnostic/ECG/View/ECGEditorPages.h"
 #include "Diagnostic/ECG/View/TECGGraphPreferencesEditor.h"
 #include "Diagnostic/ECG/View/TECGHardCopyPreferencesEditor.h"
 
@@ -26,8 +27,6 @@ namespace {
 
 using quarn::translated;
 
-QFormLayout* formOf(QGroupBox* pGroup) { return static_cast<QFormLayout*>(pGroup->layout()); }
-
 } // namespace
 
 TECGPreferencesEditor::TECGPreferencesEditor(QWidget* pOwner, quarn::BoxStage pStage)
@@ -44,19 +43,6 @@ TECGPreferencesEditor::TECGPreferencesEditor(QWidget* pOwner, quarn::BoxStage pS
     pageMain->setObjectName(QStringLiteral("pageMain"));
     lOuter->addWidget(pageMain);
 
-    const auto lPage = [this](const char* pName, const char* pCaption) {
-        auto* lPage = new QWidget(pageMain);
-        lPage->setObjectName(QString::fromLatin1(pName));
-        new QVBoxLayout(lPage);
-        pageMain->addTab(lPage, translated(pCaption));
-        return lPage;
-    };
-    const auto lGroup = [](QWidget* pPage, const char* pCaption) {
-        auto* lGroup = new QGroupBox(translated(pCaption), pPage);
-        new QFormLayout(lGroup);
-        pPage->layout()->addWidget(lGroup);
-        return lGroup;
-    };
     const auto lList = [this](QGroupBox* pGroup, const char* pCaption) {
         auto* lCombo = new QComboBox(pGroup);
         formOf(pGroup)->addRow(translated(pCaption), lCombo);
@@ -85,9 +71,7 @@ TECGPreferencesEditor::TECGPreferencesEditor(QWidget* pOwner, quarn::BoxStage pS
     };
     const auto lLeads = [lList](QGroupBox* pGroup, const char* pCaption) {
         QComboBox* lCombo = lList(pGroup, pCaption);
-        for (const std::string& lName : allChannelNames())
-            lCombo->addItem(QString::fromStdString(lName));
-        lCombo->setCurrentIndex(-1);
+        fillLeadList(lCombo);
         return lCombo;
     };
     const auto lCustomTime = [this](QGroupBox* pGroup) {
@@ -112,8 +96,8 @@ TECGPreferencesEditor::TECGPreferencesEditor(QWidget* pOwner, quarn::BoxStage pS
     };
 
     // General
-    tabGeneral = lPage("tabGeneral", "General");
-    QGroupBox* lGraphing = lGroup(tabGeneral, "Graphing options");
+    tabGeneral = addEditorPage(pageMain, "tabGeneral", "General");
+    QGroupBox* lGraphing = addFormGroup(tabGeneral, "Graphing options");
     cmbGraphDisplayFormat = lList(lGraphing, "Graph display format:");
     cmbGraphDisplayFormat->addItem(translated("Tiled (3x4)"));
     cmbGraphDisplayFormat->addItem(translated("Stacked (6x2)"));
@@ -124,14 +108,14 @@ TECGPreferencesEditor::TECGPreferencesEditor(QWidget* pOwner, quarn::BoxStage pS
     cmbRhythmStripChannelColour = lColour(lGraphing, "Rhythm strip selection colour:");
     boxCaptureChannelPreferencesEditor = lGraph(tabGeneral, "boxCaptureChannelPreferencesEditor", " Channel Display Options");
     boxCaptureRhythmPreferencesEditor = lGraph(tabGeneral, "boxCaptureRhythmPreferencesEditor", "Rhythm Strip Display Options");
-    QGroupBox* lChannels = lGroup(tabGeneral, "Channel Preferences");
+    QGroupBox* lChannels = addFormGroup(tabGeneral, "Channel Preferences");
     cmbDefaultRhythm = lLeads(lChannels, "Default Rhythm Strip");
     cmbHeartbeat = lLeads(lChannels, "Heartbeat Channel");
     static_cast<QVBoxLayout*>(tabGeneral->layout())->addStretch();
 
     // Capture
-    tabECGCapture = lPage("tabECGCapture", "Capture");
-    grpRecordingTime = lGroup(tabECGCapture, "Capture Options");
+    tabECGCapture = addEditorPage(pageMain, "tabECGCapture", "Capture");
+    grpRecordingTime = addFormGroup(tabECGCapture, "Capture Options");
     grpRecordingTime->setObjectName(QStringLiteral("grpRecordingTime"));
     const auto lCaptureList = [this](const char* pCaption, const std::function<void()>& pHandler) {
         auto* lCombo = new QComboBox(grpRecordingTime);
@@ -150,20 +134,20 @@ TECGPreferencesEditor::TECGPreferencesEditor(QWidget* pOwner, quarn::BoxStage pS
     edtStressCaptureRecordingTimeUserDefined = lCustomTime(grpRecordingTime);
     cmbRecordingColour = lColour(grpRecordingTime, "Recording colour:");
     chkBeepOnBeat = lCheck(grpRecordingTime, "Beep on beat");
-    goupBoxNIBP = lGroup(tabECGCapture, "Blood Pressure");
+    goupBoxNIBP = addFormGroup(tabECGCapture, "Blood Pressure");
     goupBoxNIBP->setObjectName(QStringLiteral("goupBoxNIBP"));
     chkBoxCaptureNIBP = lCheck(goupBoxNIBP, "Record blood pressure after each stress period");
     static_cast<QVBoxLayout*>(tabECGCapture->layout())->addStretch();
 
     // Analysis
-    PQ = lPage("PQ", "Analysis");
-    QGroupBox* lProcessing = lGroup(PQ, "Processing Options");
+    PQ = addEditorPage(pageMain, "PQ", "Analysis");
+    QGroupBox* lProcessing = addFormGroup(PQ, "Processing Options");
     chkFilterPowerNoise = lCheck(lProcessing, "Filter Power Noise");
     chkOversample = lCheck(lProcessing, "Oversample");
     CheckBoxRestitution = lCheck(lProcessing, "Use Default Restitution");
     chkDetrend = lCheck(lProcessing, "Detrend");
     chkSmooth = lCheck(lProcessing, "Smooth");
-    QGroupBox* lPQRST = lGroup(PQ, "Graphing options");
+    QGroupBox* lPQRST = addFormGroup(PQ, "Graphing options");
     cmbPQRSTLineColour = lColour(lPQRST, "Line and text colour:");
     cmbPQRSTBackgroundColour = lColour(lPQRST, "Background colour:");
     cmbPQRSTMajorGridColour = lColour(lPQRST, "Major grid colour:");
@@ -172,7 +156,7 @@ TECGPreferencesEditor::TECGPreferencesEditor(QWidget* pOwner, quarn::BoxStage pS
     static_cast<QVBoxLayout*>(PQ->layout())->addStretch();
 
     // Printing
-    tabHardCopy = lPage("tabHardCopy", "Printing");
+    tabHardCopy = addEditorPage(pageMain, "tabHardCopy", "Printing");
     ECGHardCopyPreferencesEditor = new TECGHardCopyPreferencesEditor(tabHardCopy);
     ECGHardCopyPreferencesEditor->setObjectName(QStringLiteral("ECGHardCopyPreferencesEditor"));
     ECGHardCopyPreferencesEditor->OnChange = [this](QObject* pSender) { preferencesChanged(pSender); };
