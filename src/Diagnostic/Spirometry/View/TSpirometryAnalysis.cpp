@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -45,6 +46,46 @@ void setCell(QTableWidget* pGrid, int pRow, int pColumn, const QString& pText)
     lItem->setText(pText);
     lItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
 }
+
+// A trial table: a title row over one row per trial, numbered in the first
+// column.
+void startTrialGrid(QTableWidget* pGrid, int pTrials, std::initializer_list<const char*> pTitles)
+{
+    pGrid->clear();
+    pGrid->setRowCount(pTrials + 1);
+    pGrid->setColumnCount(int(pTitles.size()) + 1);
+    int lColumn = 1;
+    for (const char* lTitle : pTitles)
+        setCell(pGrid, 0, lColumn++, QString::fromLatin1(lTitle));
+}
+
+// A column of trial values whose largest (the first of equals, and only when
+// above zero) is starred.
+class LargestTrial {
+public:
+    LargestTrial(QTableWidget* pGrid, int pColumn) : fGrid(pGrid), fColumn(pColumn) {}
+
+    void offer(int pRow, double pValue)
+    {
+        setCell(fGrid, pRow, fColumn, trialValue(pValue));
+        if (pValue > fLargest) {
+            fLargest = pValue;
+            fRow = pRow;
+        }
+    }
+
+    void mark() const
+    {
+        if (fRow > 0)
+            setCell(fGrid, fRow, fColumn, trialValue(fLargest) + QLatin1Char('*'));
+    }
+
+private:
+    QTableWidget* fGrid;
+    int fColumn;
+    double fLargest = 0.0;
+    int fRow = -1;
+};
 
 QTableWidget* makeGrid(QWidget* pParent, bool pRowSelect)
 {
@@ -440,14 +481,7 @@ void TSpirometryAnalysis::chartFlowVolClickBackground(Qt::MouseButton pButton)
     fGraph->clearSelection();
     fUpdating = true;
     disableMenus();
-    if (fGraph->hasExpWaves())
-        setCurrentRow(IvStringGridExp, fGraph->bestExp() + 1);
-    if (fGraph->hasInspWaves())
-        setCurrentRow(IvStringGridInsp, fGraph->bestInsp() + 1);
-    if (fGraph->hasPostExpWaves())
-        setCurrentRow(IvStringGridPostExp, fGraph->bestPostExp() + 1);
-    if (fGraph->hasPostInspWaves())
-        setCurrentRow(IvStringGridPostInsp, fGraph->bestPostInsp() + 1);
+    showBestRows();
     fUpdating = false;
 }
 
@@ -479,6 +513,18 @@ void TSpirometryAnalysis::setCurrentRow(QTableWidget* pGrid, int pRow)
 {
     if (pRow >= 0 && pRow < pGrid->rowCount())
         pGrid->setCurrentCell(pRow, 0);
+}
+
+void TSpirometryAnalysis::showBestRows()
+{
+    if (fGraph->hasExpWaves())
+        setCurrentRow(IvStringGridExp, fGraph->bestExp() + 1);
+    if (fGraph->hasInspWaves())
+        setCurrentRow(IvStringGridInsp, fGraph->bestInsp() + 1);
+    if (fGraph->hasPostExpWaves())
+        setCurrentRow(IvStringGridPostExp, fGraph->bestPostExp() + 1);
+    if (fGraph->hasPostInspWaves())
+        setCurrentRow(IvStringGridPostInsp, fGraph->bestPostInsp() + 1);
 }
 
 void TSpirometryAnalysis::showSelectionInGrid()
@@ -576,22 +622,15 @@ void TSpirometryAnalysis::ReverttodefaultsSelectionClick()
     fGraph->clearSelection();
     fUpdating = true;
     disableMenus();
-    if (fGraph->hasExpWaves()) {
+    if (fGraph->hasExpWaves())
         fGraph->resetBestExp();
-        setCurrentRow(IvStringGridExp, fGraph->bestExp() + 1);
-    }
-    if (fGraph->hasInspWaves()) {
+    if (fGraph->hasInspWaves())
         fGraph->resetBestInsp();
-        setCurrentRow(IvStringGridInsp, fGraph->bestInsp() + 1);
-    }
-    if (fGraph->hasPostExpWaves()) {
+    if (fGraph->hasPostExpWaves())
         fGraph->resetBestPostExp();
-        setCurrentRow(IvStringGridPostExp, fGraph->bestPostExp() + 1);
-    }
-    if (fGraph->hasPostInspWaves()) {
+    if (fGraph->hasPostInspWaves())
         fGraph->resetBestPostInsp();
-        setCurrentRow(IvStringGridPostInsp, fGraph->bestPostInsp() + 1);
-    }
+    showBestRows();
     fGraph->restyle(false);
     fUpdating = false;
     // The tables, the volume-time chart and the record follow at once, so a
@@ -706,14 +745,7 @@ void TSpirometryAnalysis::refreshStatistics()
         fillExpiratoryGrid(IvStringGridExp, fGraph->expWaves());
         fillInspiratoryGrid(IvStringGridInsp, fGraph->inspWaves());
     }
-    if (fGraph->hasExpWaves())
-        setCurrentRow(IvStringGridExp, fGraph->bestExp() + 1);
-    if (fGraph->hasInspWaves())
-        setCurrentRow(IvStringGridInsp, fGraph->bestInsp() + 1);
-    if (fGraph->hasPostExpWaves())
-        setCurrentRow(IvStringGridPostExp, fGraph->bestPostExp() + 1);
-    if (fGraph->hasPostInspWaves())
-        setCurrentRow(IvStringGridPostInsp, fGraph->bestPostInsp() + 1);
+    showBestRows();
     if (fGraph->hasSelection())
         showSelectionInGrid();
     fUpdating = lWasUpdating;
@@ -722,38 +754,20 @@ void TSpirometryAnalysis::refreshStatistics()
 void TSpirometryAnalysis::fillExpiratoryGrid(QTableWidget* pGrid, const std::deque<SpiroExpWaveform>& pWaves)
 {
     const int n = int(pWaves.size());
-    pGrid->clear();
-    pGrid->setRowCount(n + 1);
-    pGrid->setColumnCount(7);
-    const char* const lTitles[] = {"FVC", "FEV1", "PEFR", "FEF25", "FEF50", "FEF75"};
-    for (int c = 0; c < 6; ++c)
-        setCell(pGrid, 0, c + 1, QString::fromLatin1(lTitles[c]));
-    double lLargestFVC = 0.0, lLargestPEF = 0.0;
-    int lFVCRow = -1, lPEFRow = -1;
+    startTrialGrid(pGrid, n, {"FVC", "FEV1", "PEFR", "FEF25", "FEF50", "FEF75"});
+    LargestTrial lFVC(pGrid, 1), lPEF(pGrid, 3);
     for (int i = 1; i <= n; ++i) {
         const SpiroExpWaveform& lWave = pWaves[std::size_t(i - 1)];
-        const double lFVC = lWave.FVC().litres();
-        const double lPEF = lWave.PEF().litresPerSecond();
         setCell(pGrid, i, 0, trialNumber(i));
-        setCell(pGrid, i, 1, trialValue(lFVC));
+        lFVC.offer(i, lWave.FVC().litres());
         setCell(pGrid, i, 2, trialValue(lWave.FEV1().litres()));
-        setCell(pGrid, i, 3, trialValue(lPEF));
+        lPEF.offer(i, lWave.PEF().litresPerSecond());
         setCell(pGrid, i, 4, trialValue(lWave.FEF25().litresPerSecond()));
         setCell(pGrid, i, 5, trialValue(lWave.FEF50().litresPerSecond()));
         setCell(pGrid, i, 6, trialValue(lWave.FEF75().litresPerSecond()));
-        if (lFVC > lLargestFVC) {
-            lLargestFVC = lFVC;
-            lFVCRow = i;
-        }
-        if (lPEF > lLargestPEF) {
-            lLargestPEF = lPEF;
-            lPEFRow = i;
-        }
     }
-    if (lPEFRow > 0)
-        setCell(pGrid, lPEFRow, 3, trialValue(lLargestPEF) + QLatin1Char('*'));
-    if (lFVCRow > 0)
-        setCell(pGrid, lFVCRow, 1, trialValue(lLargestFVC) + QLatin1Char('*'));
+    lPEF.mark();
+    lFVC.mark();
 }
 
 void TSpirometryAnalysis::fillInspiratoryGrid(QTableWidget* pGrid, const std::deque<SpiroInspWaveform>& pWaves)
@@ -761,35 +775,17 @@ void TSpirometryAnalysis::fillInspiratoryGrid(QTableWidget* pGrid, const std::de
     const int n = int(pWaves.size());
     if (pGrid == IvStringGridInsp)
         PanelPreBronchInsp->setVisible(n > 0);
-    pGrid->clear();
-    pGrid->setRowCount(n + 1);
-    pGrid->setColumnCount(4);
-    const char* const lTitles[] = {"FIVC", "PIFR", "FIF50"};
-    for (int c = 0; c < 3; ++c)
-        setCell(pGrid, 0, c + 1, QString::fromLatin1(lTitles[c]));
-    double lLargestFIVC = 0.0, lLargestPIF = 0.0;
-    int lFIVCRow = -1, lPIFRow = -1;
+    startTrialGrid(pGrid, n, {"FIVC", "PIFR", "FIF50"});
+    LargestTrial lFIVC(pGrid, 1), lPIF(pGrid, 2);
     for (int i = 1; i <= n; ++i) {
         const SpiroInspWaveform& lWave = pWaves[std::size_t(i - 1)];
-        const double lFIVC = std::fabs(lWave.FIVC().litres());
-        const double lPIF = std::fabs(lWave.PIF().litresPerSecond());
         setCell(pGrid, i, 0, trialNumber(i));
-        setCell(pGrid, i, 1, trialValue(lFIVC));
-        setCell(pGrid, i, 2, trialValue(lPIF));
+        lFIVC.offer(i, std::fabs(lWave.FIVC().litres()));
+        lPIF.offer(i, std::fabs(lWave.PIF().litresPerSecond()));
         setCell(pGrid, i, 3, trialValue(std::fabs(lWave.FIF50().litresPerSecond())));
-        if (lFIVC > lLargestFIVC) {
-            lLargestFIVC = lFIVC;
-            lFIVCRow = i;
-        }
-        if (lPIF > lLargestPIF) {
-            lLargestPIF = lPIF;
-            lPIFRow = i;
-        }
     }
-    if (lFIVCRow > 0)
-        setCell(pGrid, lFIVCRow, 1, trialValue(lLargestFIVC) + QLatin1Char('*'));
-    if (lPIFRow > 0)
-        setCell(pGrid, lPIFRow, 2, trialValue(lLargestPIF) + QLatin1Char('*'));
+    lFIVC.mark();
+    lPIF.mark();
 }
 
 void TSpirometryAnalysis::layoutGrids()

@@ -112,6 +112,7 @@ private:
     void fillExpiratoryGrid(QTableWidget* pGrid, const std::deque<SpiroExpWaveform>& pWaves);
     void fillInspiratoryGrid(QTableWidget* pGrid, const std::deque<SpiroInspWaveform>& pWaves);
     void layoutGrids();
+    void showBestRows();
     void showSelectionInGrid();
     void updateMenus();
     void disableMenus();
