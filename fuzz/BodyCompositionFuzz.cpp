@@ -12,7 +12,6 @@
 #include "Support/CoreFakes.h"
 #include "Support/FakeMessageTextBridge.h"
 #include "Support/FakeSystemServicesBridge.h"
-#include "Support/MemorySink.h"
 #include "Support/MemorySource.h"
 
 #include <cmath>
@@ -26,6 +25,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 using quarn::fuzz::check;
+using quarn::fuzz::checkWrittenFormHoldsStill;
+using quarn::writtenBytes;
 
 struct Services {
     quarn::CoreFakes fakes;
@@ -33,13 +34,6 @@ struct Services {
     quarn::FakeSystemServicesBridge services;
     Default_BodyCompReferenceModelFactory models;
 };
-
-Bytes written(const BodyCompositionData& pData)
-{
-    quarn::MemorySink lSink;
-    pData.write(lSink);
-    return lSink.bytes();
-}
 
 bool finiteMass(const Mass& pMass) { return std::isfinite(pMass.value()) && pMass.hasKnownUnit(); }
 
@@ -65,22 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     // and inches goes out in millimetres, a text ends at its first NUL. That
     // form must then hold still; the writer's own files keep their bytes
     // exactly (tested on every sample file).
-    const Bytes lRead = written(lRecord);
-    {
-        quarn::MemorySource lCanonical(lRead);
-        const BodyCompositionData lReread(lCanonical);
-        check(lCanonical.valid() && lCanonical.remaining() == 0, "record written does not read back");
-        check(written(lReread) == lRead, "record written twice differs");
-    }
-    check(written(lRecord) == lRead, "record written back differs from the bytes read");
+    const Bytes lRead = writtenBytes(lRecord);
+    checkWrittenFormHoldsStill<BodyCompositionData>(lRead);
+    check(writtenBytes(lRecord) == lRead, "record written back differs from the bytes read");
     BodyCompositionData lCopy(lRecord);
-    check(written(lCopy) == lRead, "copy written differs");
+    check(writtenBytes(lCopy) == lRead, "copy written differs");
 
     for (double lValue : {lRecord.leanToFatRatio(), lRecord.waterPercentage(), lRecord.boneAndMusclePercentage()})
         check(std::isfinite(lValue), "ratio of stored masses not finite");
 
     if (!lCopy.recalculate()) {
-        check(written(lCopy) == lRead, "refused computation changed the record");
+        check(writtenBytes(lCopy) == lRead, "refused computation changed the record");
         return 0;
     }
     for (const Mass* lMass : {&lCopy.weight(), &lCopy.leanBodyMass(), &lCopy.fatMass(), &lCopy.idealWeightLow(),
@@ -88,10 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
                               &lCopy.idealFatMassLow(), &lCopy.idealFatMassHigh(), &lCopy.totalBodyWater()})
         check(finiteMass(*lMass), "computed mass not finite");
     check(std::isfinite(lCopy.bodyMassIndex()) && std::isfinite(lCopy.basalMetabolicRate()), "BMI or BMR not finite");
-    const Bytes lComputed = written(lCopy);
-    quarn::MemorySource lAgain(lComputed);
-    const BodyCompositionData lReadAgain(lAgain);
-    check(lAgain.valid() && lAgain.remaining() == 0, "computed record does not read back");
-    check(written(lReadAgain) == lComputed, "computed record written twice differs");
+    checkWrittenFormHoldsStill<BodyCompositionData>(writtenBytes(lCopy));
     return 0;
 }

@@ -12,7 +12,6 @@
 #include "Support/CoreFakes.h"
 #include "Support/FakeMessageTextBridge.h"
 #include "Support/FakeSystemServicesBridge.h"
-#include "Support/MemorySink.h"
 #include "Support/MemorySource.h"
 
 #include <cstdint>
@@ -82,14 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     if (!lSource.valid())
         return 0;
 
-    quarn::MemorySink lFirst;
-    lRecord.write(lFirst);
-    quarn::MemorySource lAgainSource(lFirst.bytes());
-    const ECGData lAgain(lAgainSource);
-    check(lAgainSource.valid() && lAgainSource.remaining() == 0, "record read back");
-    quarn::MemorySink lSecond;
-    lAgain.write(lSecond);
-    check(lFirst.bytes() == lSecond.bytes(), "record written twice");
+    quarn::fuzz::checkWrittenFormHoldsStill<ECGData>(quarn::writtenBytes(lRecord));
 
     deriveAll(lRecord);
     return 0;

@@ -1,17 +1,33 @@
 #pragma once
 
+#include "Support/MemorySink.h"
+#include "Support/MemorySource.h"
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace quarn::fuzz {
 
 // A broken expectation must stop the run so libFuzzer keeps the input.
-inline void check(bool pCondition, const char* pWhat)
+inline void check(bool pCondition, const char* pWhat, const char* pHow = "")
 {
     if (!pCondition) {
-        std::fprintf(stderr, "fuzz finding: %s\n", pWhat);
+        std::fprintf(stderr, "fuzz finding: %s%s%s\n", pWhat, *pHow ? " " : "", pHow);
         std::abort();
     }
+}
+
+// A written form must hold still: read back it takes every byte, and written
+// again it gives the same bytes.
+template <class Record>
+void checkWrittenFormHoldsStill(const std::vector<std::uint8_t>& pWritten, const char* pWhat = "record")
+{
+    MemorySource lSource(pWritten);
+    Record lAgain(lSource);
+    check(lSource.valid() && lSource.remaining() == 0, pWhat, "written does not read back");
+    check(writtenBytes(lAgain) == pWritten, pWhat, "written twice differs");
 }
 
 } // namespace quarn::fuzz

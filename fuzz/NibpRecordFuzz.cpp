@@ -15,7 +15,6 @@
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/QuarnTransformFactory.h"
 #include "Support/CoreFakes.h"
-#include "Support/MemorySink.h"
 #include "Support/MemorySource.h"
 
 #include <cmath>
@@ -120,13 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         }
     }
 
-    quarn::MemorySink lFirst;
-    lData.write(lFirst);
-    quarn::MemorySource lAgainSource(lFirst.bytes());
-    BloodPressureData lAgain(lAgainSource);
-    check(lAgainSource.valid() && lAgainSource.remaining() == 0, "record read back");
-    quarn::MemorySink lSecond;
-    lAgain.write(lSecond);
-    check(lFirst.bytes() == lSecond.bytes(), "record written twice");
+    quarn::fuzz::checkWrittenFormHoldsStill<BloodPressureData>(quarn::writtenBytes(lData));
     return 0;
 }

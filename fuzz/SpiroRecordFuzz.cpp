@@ -14,7 +14,6 @@
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/QuarnTransformFactory.h"
 #include "Support/CoreFakes.h"
-#include "Support/MemorySink.h"
 #include "Support/MemorySource.h"
 
 #include <cstdint>
@@ -62,13 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
             lStats.rowInfo(lRow);
     }
 
-    quarn::MemorySink lFirst;
-    lData.write(lFirst);
-    quarn::MemorySource lAgainSource(lFirst.bytes());
-    SpiroData lAgain(lAgainSource);
-    check(lAgainSource.valid() && lAgainSource.remaining() == 0, "record read back");
-    quarn::MemorySink lSecond;
-    lAgain.write(lSecond);
-    check(lFirst.bytes() == lSecond.bytes(), "record written twice");
+    quarn::fuzz::checkWrittenFormHoldsStill<SpiroData>(quarn::writtenBytes(lData));
     return 0;
 }

@@ -30,21 +30,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 using quarn::fuzz::check;
-
-// Writes a record, reads the bytes back and writes again: the two writes
-// must agree and the second read must use every byte.
-template <class Record, class Write>
-void checkRoundTrip(Record& pRecord, Write pWrite, const char* pWhat)
-{
-    quarn::MemorySink lFirst;
-    pWrite(pRecord, lFirst);
-    quarn::MemorySource lSource(lFirst.bytes());
-    Record lAgain(lSource);
-    check(lSource.valid() && lSource.remaining() == 0, pWhat);
-    quarn::MemorySink lSecond;
-    pWrite(lAgain, lSecond);
-    check(lFirst.bytes() == lSecond.bytes(), pWhat);
-}
+using quarn::fuzz::checkWrittenFormHoldsStill;
+using quarn::writtenBytes;
 
 MathVector vectorOf(const std::vector<double>& pValues)
 {
@@ -77,16 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     const DiagnosticTestData lHeader(lSource);
     if (!lSource.valid())
         return 0;
-    {
-        quarn::MemorySink lFirst;
-        lHeader.write(lFirst);
-        quarn::MemorySource lAgainSource(lFirst.bytes());
-        const DiagnosticTestData lAgain(lAgainSource);
-        check(lAgainSource.valid() && lAgainSource.remaining() == 0, "header read back");
-        quarn::MemorySink lSecond;
-        lAgain.write(lSecond);
-        check(lFirst.bytes() == lSecond.bytes(), "header written twice");
-    }
+    checkWrittenFormHoldsStill<DiagnosticTestData>(writtenBytes(lHeader), "header");
 
     // A damaged record keeps nothing half-read; a sound one is fit for the
     // processed waveforms and the filters made from it.
@@ -95,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         check(!lRaw.valid(), "a damaged raw record keeps no samples");
         return 0;
     }
-    checkRoundTrip(lRaw, [](RawWaveform& pWave, Sink& pSink) { pWave.write(pSink); }, "raw record");
+    checkWrittenFormHoldsStill<RawWaveform>(writtenBytes(lRaw), "raw record");
     check(Waveform(lRaw).valid(), "a sound raw record makes a processed waveform");
 
     PaddedRawWaveform lPadded(lSource);
@@ -103,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         check(!lPadded.valid(), "a damaged padded record keeps no samples");
         return 0;
     }
-    checkRoundTrip(lPadded, [](PaddedRawWaveform& pWave, Sink& pSink) { pWave.write(pSink); }, "padded record");
+    checkWrittenFormHoldsStill<PaddedRawWaveform>(writtenBytes(lPadded), "padded record");
     check(FIRFilter(vectorOf({0.25, 0.5, 0.25}), 1).applyRawPadded(lPadded).valid(), "a sound padded record filters");
 
     Waveform lProcessed(lSource);
@@ -114,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     // Any sample the record gave may reach the baseline's mode.
     if (lProcessed.size() > 0)
         (void)lProcessed.mode(50);
-    checkRoundTrip(lProcessed, [](Waveform& pWave, Sink& pSink) { pWave.write(pSink); }, "processed record");
+    checkWrittenFormHoldsStill<Waveform>(writtenBytes(lProcessed), "processed record");
 
     MultipleChannelRawWaveform lMultiple;
     const auto lCode = static_cast<unsigned char>(lSource.readInt() & 0xFF);

@@ -30,4 +30,13 @@ private:
     int fWriteCalls = 0;
 };
 
+// The bytes a record writes (some records write only when not const).
+template <class Record>
+std::vector<std::uint8_t> writtenBytes(Record&& pRecord)
+{
+    MemorySink lSink;
+    pRecord.write(lSink);
+    return lSink.bytes();
+}
+
 } // namespace quarn
