@@ -11,11 +11,11 @@
 #include "Diagnostic/BloodPressure/Model/DefaultNIBPReferenceModelFactory.h"
 #include "Diagnostic/BloodPressure/Model/NIHNIBPReferenceModel.h"
 #include "Diagnostic/BloodPressure/Model/WHONIBPReferenceModel.h"
-#include "Diagnostic/Common/Model/StaticPixelContext.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/QuarnTransformFactory.h"
 #include "Support/CoreFakes.h"
 #include "Support/MemorySource.h"
+#include "Support/RangePixelContext.h"
 
 #include <cmath>
 #include <cstdint>
@@ -31,39 +31,6 @@ struct Services {
     DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
     QuarnTransformFactory transforms;
     DefaultNIBPReferenceModelFactory models;
-};
-
-// Takes the drawing and keeps only the ranges.
-class NullContext : public StaticPixelContext {
-public:
-    using PixelContext::addPoint;
-    void removeAllGraphs() override {}
-    int newGraph(const Pen&) override { return 0; }
-    void removeCurrentGraph() override {}
-    void setOrigin(const double&, const double&) override {}
-    int graphCount() override { return 0; }
-    void removeGraph(int) override {}
-    void setGraphActive(int, bool) override {}
-    void clearGraphData(int) override {}
-    void changeGraphAppearance(int, const Pen&) override {}
-    void disableRepaint() override {}
-    void enableRepaint() override {}
-    void fitXRange() override {}
-    void fitYRange() override {}
-    void fitRanges() override {}
-    double xMaximum() override { return fXMax; }
-    double yMaximum() override { return fYMax; }
-    double xMinimum() override { return fXMin; }
-    double yMinimum() override { return fYMin; }
-    void setXMinimum(const double& v) override { fXMin = v; }
-    void setYMinimum(const double& v) override { fYMin = v; }
-    void setXMaximum(const double& v) override { fXMax = v; }
-    void setYMaximum(const double& v) override { fYMax = v; }
-    void addLabel(const std::string&, const double&, const double&) override {}
-    void addPoint(const double&, const double&, const Pen&, bool) override {}
-
-private:
-    double fXMin = 0, fXMax = 0, fYMin = 0, fYMax = 0;
 };
 
 } // namespace
@@ -113,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
                 lMeasurement.diastolicPressure();
             if (lMeasurement.canDeterminePulseRate())
                 lMeasurement.pulseRate();
-            NullContext lCuff;
-            NullContext lPulse;
+            quarn::RangePixelContext lCuff;
+            quarn::RangePixelContext lPulse;
             lMeasurement.plot(lCuff, lPulse, lCopy.preferences());
         }
     }

@@ -3,10 +3,10 @@
 #include "Diagnostic/BloodPressure/Model/BloodPressureData.h"
 #include "Diagnostic/Common/Model/FIRFilter.h"
 #include "Diagnostic/Common/Model/SectionOfInterestTransform.h"
-#include "Diagnostic/Common/Model/StaticPixelContext.h"
 #include "NibpFileFixture.h"
 #include "Support/MemorySink.h"
 #include "Support/MemorySource.h"
+#include "Support/RangePixelContext.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ public:
 };
 
 // Keeps the graphs (pen and points) and labels drawn.
-class RecordingContext : public StaticPixelContext {
+class RecordingContext : public quarn::RangePixelContext {
 public:
     using PixelContext::addPoint;
     struct Graph {
@@ -46,7 +46,6 @@ public:
     };
     std::vector<Graph> graphs;
     std::vector<Label> labels;
-    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
 
     void removeAllGraphs() override { graphs.clear(), labels.clear(); }
     int newGraph(const Pen& pen) override
@@ -54,26 +53,7 @@ public:
         graphs.push_back(Graph{pen, {}});
         return static_cast<int>(graphs.size()) - 1;
     }
-    void removeCurrentGraph() override {}
-    void setOrigin(const double&, const double&) override {}
     int graphCount() override { return static_cast<int>(graphs.size() + labels.size()); }
-    void removeGraph(int) override {}
-    void setGraphActive(int, bool) override {}
-    void clearGraphData(int) override {}
-    void changeGraphAppearance(int, const Pen&) override {}
-    void disableRepaint() override {}
-    void enableRepaint() override {}
-    void fitXRange() override {}
-    void fitYRange() override {}
-    void fitRanges() override {}
-    double xMaximum() override { return xMax; }
-    double yMaximum() override { return yMax; }
-    double xMinimum() override { return xMin; }
-    double yMinimum() override { return yMin; }
-    void setXMinimum(const double& v) override { xMin = v; }
-    void setYMinimum(const double& v) override { yMin = v; }
-    void setXMaximum(const double& v) override { xMax = v; }
-    void setYMaximum(const double& v) override { yMax = v; }
     void addLabel(const std::string& text, const double& x, const double& y) override { labels.push_back({text, x, y}); }
     void addPoint(const double& x, const double& y, const Pen&, bool) override { graphs.back().points.emplace_back(x, y); }
 
