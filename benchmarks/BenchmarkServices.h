@@ -11,6 +11,8 @@
 #include "External/LinuxSystemServicesBridge.h"
 #include "External/QuarnTransformFactory.h"
 
+#include <QApplication>
+
 namespace quarn {
 
 // The storage factory is handed out for the strategies it has no static
@@ -26,6 +28,21 @@ inline DefaultWaveformStorageStrategyFactory& useBenchmarkServices()
     static QuarnTransformFactory sTransforms;
     static DefaultWaveformStorageStrategyFactory sStorage(3, 3, 1);
     return sStorage;
+}
+
+// The offscreen application the painting benchmarks draw in, made once for
+// the whole run, with the services above.
+inline void useBenchmarkApplication()
+{
+    useBenchmarkServices();
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "quarn_benchmarks";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
 }
 
 } // namespace quarn

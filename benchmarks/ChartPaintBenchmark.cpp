@@ -9,7 +9,6 @@
 #include "Platform/Chart/Chart.h"
 #include "Platform/Chart/ChartSeries.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -21,19 +20,6 @@
 #include <vector>
 
 namespace {
-
-void ensureApplication()
-{
-    quarn::useBenchmarkServices();
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quarn_benchmarks";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // Samples read in place, as a waveform's value lists read them.
 class SampleList : public quarn::ChartValueList {
@@ -115,7 +101,7 @@ double secondsOf(LeadChart& pChart)
 
 void BM_ChartEmptyDraw(benchmark::State& state)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     LeadChart c(0);
     for (auto _ : state)
         c.paint();
@@ -124,7 +110,7 @@ BENCHMARK(BM_ChartEmptyDraw)->Unit(benchmark::kMillisecond);
 
 void BM_ChartLead(benchmark::State& state)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     LeadChart c(std::size_t(state.range(0)));
     for (auto _ : state)
         c.paint();
@@ -135,7 +121,7 @@ BENCHMARK(BM_ChartLead)->Arg(long(kTenSeconds))->Arg(long(kThirtyMinutes))->Unit
 // Both leads and the empty draw measured side by side in one run.
 void BM_ChartLongTraceRatio(benchmark::State& state)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     LeadChart empty(0), shortLead(kTenSeconds), longLead(kThirtyMinutes);
     double tEmpty = 0, tShort = 0, tLong = 0;
     for (auto _ : state) {
@@ -188,7 +174,7 @@ struct PaperLead {
 
 void BM_ChartWaveformRatio(benchmark::State& state)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     PaperLead shortLead(kTenSeconds), longLead(kThirtyMinutes);
     LeadChart empty(0);
     double tEmpty = 0, tShort = 0, tLong = 0;

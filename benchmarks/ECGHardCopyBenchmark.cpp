@@ -6,7 +6,6 @@
 #include "External/LinuxFileSource.h"
 #include "KTW/View/TfrmECGHardCopy.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -19,19 +18,6 @@
 #include <string>
 
 namespace {
-
-void ensureApplication()
-{
-    quarn::useBenchmarkServices();
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quarn_benchmarks";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 std::unique_ptr<ECGData> stressTest()
 {
@@ -57,7 +43,7 @@ std::unique_ptr<ECGData> stressTest()
 
 void BM_ECGHardCopyPrepareStressTest(benchmark::State& pState)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     const std::unique_ptr<ECGData> lData = stressTest();
     TfrmECGHardCopy lForm(nullptr, *lData);
     double lSeconds = 0;

@@ -10,7 +10,6 @@
 #include "External/ECGChartSeriesAdapter.h"
 #include "Platform/Chart/Chart.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -21,19 +20,6 @@
 #include <vector>
 
 namespace {
-
-void ensureApplication()
-{
-    quarn::useBenchmarkServices();
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quarn_benchmarks";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 constexpr int kRate = 1000;
 constexpr int kTenSeconds = 10 * kRate;
@@ -101,7 +87,7 @@ double seconds(F&& pWork)
 
 void BM_ECGPaperWholeLead(benchmark::State& state)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     Strip strip(int(state.range(0)));
     strip.wholeLead();
     for (auto _ : state)
@@ -112,7 +98,7 @@ BENCHMARK(BM_ECGPaperWholeLead)->Arg(kTenSeconds)->Arg(kThirtyMinutes)->Unit(ben
 // The whole lead in 1920 pixels: 30 minutes against 10 seconds.
 void BM_ECGPaperWholeLeadRatio(benchmark::State& state)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     Strip shortLead(kTenSeconds), longLead(kThirtyMinutes);
     shortLead.wholeLead();
     longLead.wholeLead();
@@ -130,7 +116,7 @@ BENCHMARK(BM_ECGPaperWholeLeadRatio)->Unit(benchmark::kMillisecond);
 // One page forward and its repaint, paper fitted to the strip as on screen.
 void BM_ECGPaperPagingRatio(benchmark::State& state)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     Strip shortLead(kTenSeconds), longLead(kThirtyMinutes);
     shortLead.paper->fitPaperToChart();
     longLead.paper->fitPaperToChart();
@@ -149,7 +135,7 @@ BENCHMARK(BM_ECGPaperPagingRatio)->Unit(benchmark::kMillisecond);
 // Building a lead's adapter, pyramid included, for the 30-minute lead.
 void BM_ECGPaperSeriesSetUp(benchmark::State& state)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     ECGPreferences preferences;
     const Waveform lead = leadOf(int(state.range(0)));
     quarn::Chart chart;

@@ -2,11 +2,11 @@
 // 1000 samples a second, drawn as it would be on ECG paper), against the same
 // chart recorded once without a report around it.
 
+#include "BenchmarkServices.h"
 #include "Platform/Chart/Chart.h"
 #include "Platform/Chart/ChartSeries.h"
 #include "Platform/Report/Report.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPicture>
 #include <benchmark/benchmark.h>
@@ -18,18 +18,6 @@ namespace {
 
 constexpr int kPages = 20;
 constexpr int kSamples = 10000;
-
-void ensureApplication()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quarn_benchmarks";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 struct LeadChart {
     quarn::Chart chart;
@@ -54,7 +42,7 @@ constexpr double kChartHeight = 120.0;
 
 void BM_ReportPrepare20PagesWithChart(benchmark::State& pState)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     LeadChart lLead;
     quarn::Report lReport;
     quarn::ReportBand& lHeader = lReport.addBand(quarn::ReportBandKind::PageHeader);
@@ -84,7 +72,7 @@ BENCHMARK(BM_ReportPrepare20PagesWithChart)->Unit(benchmark::kMillisecond);
 // The reference: one chart recorded at the size a page gives it.
 void BM_ReportChartRecordedAlone(benchmark::State& pState)
 {
-    ensureApplication();
+    quarn::useBenchmarkApplication();
     LeadChart lLead;
     const QRectF lRect(0, 0, kChartWidth * 96 / 25.4, kChartHeight * 96 / 25.4);
     for (auto _ : pState) {
