@@ -8,49 +8,19 @@
 #include "Support/CoreFakes.h"
 #include "Support/FakeMessageTextBridge.h"
 #include "Support/FakeSystemServicesBridge.h"
+#include "Support/WriterSamples.h"
 #include "Support/MemorySink.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class BodyCompositionSamples : public ::testing::Test {
+class BodyCompositionSamples : public quarn::WriterSampleTest {
 protected:
-    void SetUp() override
-    {
-        char lTemplate[] = "/tmp/quarn-bc-samples-XXXXXX";
-        ASSERT_NE(mkdtemp(lTemplate), nullptr);
-        fDirectory = lTemplate;
-        ASSERT_TRUE(fs::exists(kWriter)) << kWriter << " is built with the rest";
-    }
-    void TearDown() override { fs::remove_all(fDirectory); }
-
-    std::string write(const std::string& pSample, const std::string& pOptions = "")
-    {
-        const std::string lPath = (fDirectory / (pSample + ".mzf")).string();
-        const std::string lCommand = "'" + kWriter + "' " + pSample + " '" + lPath + "' " + pOptions;
-        EXPECT_EQ(std::system(lCommand.c_str()), 0) << lCommand;
-        return lPath;
-    }
-
-    static std::vector<std::uint8_t> bytesOf(const std::string& pPath)
-    {
-        std::ifstream lIn(pPath, std::ios::binary);
-        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(lIn)), std::istreambuf_iterator<char>());
-    }
-
-    const std::string kWriter = std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer";
-    fs::path fDirectory;
     quarn::CoreFakes fFakes;
     SystemMessages fTable;
     quarn::FakeMessageTextBridge fMessages;

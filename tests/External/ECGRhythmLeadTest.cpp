@@ -9,42 +9,26 @@
 #include "Support/CoreFakes.h"
 #include "Support/FakeMessageTextBridge.h"
 #include "Support/FakeSystemServicesBridge.h"
+#include "Support/WriterSamples.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ECGRhythmLead : public ::testing::Test {
+class ECGRhythmLead : public quarn::WriterSampleTest {
 protected:
-    void SetUp() override
-    {
-        char lTemplate[] = "/tmp/quarn-rhythm-lead-XXXXXX";
-        ASSERT_NE(mkdtemp(lTemplate), nullptr);
-        fDirectory = lTemplate;
-    }
-    void TearDown() override { fs::remove_all(fDirectory); }
-
     std::unique_ptr<ECGData> sample(const std::string& pName)
     {
-        const std::string lPath = (fDirectory / (pName + ".mzf")).string();
-        const std::string lCommand = "'" + kWriter + "' " + pName + " '" + lPath + "' --seconds 4 >/dev/null";
-        EXPECT_EQ(std::system(lCommand.c_str()), 0) << lCommand;
-        LinuxFileSource lSource(lPath);
+        LinuxFileSource lSource(write(pName, "--seconds 4"));
         DiagnosticTestData::isUnsupportedVersion(lSource);
         auto lData = std::make_unique<ECGData>(lSource);
         EXPECT_TRUE(lSource.valid());
         return lData;
     }
 
-    const std::string kWriter = std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer";
-    fs::path fDirectory;
     quarn::CoreFakes fFakes;
     SystemMessages fTable;
     quarn::FakeMessageTextBridge fMessages;

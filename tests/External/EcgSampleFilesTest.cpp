@@ -9,6 +9,7 @@
 #include "Support/CoreFakes.h"
 #include "Support/FakeMessageTextBridge.h"
 #include "Support/FakeSystemServicesBridge.h"
+#include "Support/WriterSamples.h"
 #include "Support/MemorySink.h"
 
 #include "../tools/writer/EcgSynthesis.h"
@@ -30,25 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EcgSampleFiles : public ::testing::Test {
+class EcgSampleFiles : public quarn::WriterSampleTest {
 protected:
-    void SetUp() override
-    {
-        char lTemplate[] = "/tmp/quarn-ecg-samples-XXXXXX";
-        ASSERT_NE(mkdtemp(lTemplate), nullptr);
-        fDirectory = lTemplate;
-        ASSERT_TRUE(fs::exists(kWriter)) << kWriter << " is built with the rest";
-    }
-    void TearDown() override { fs::remove_all(fDirectory); }
-
-    std::string write(const std::string& pSample, const std::string& pOptions = "")
-    {
-        const std::string lPath = (fDirectory / (pSample + std::to_string(++fFiles) + ".mzf")).string();
-        const std::string lCommand = "'" + kWriter + "' " + pSample + " '" + lPath + "' " + pOptions + " >/dev/null";
-        EXPECT_EQ(std::system(lCommand.c_str()), 0) << lCommand;
-        return lPath;
-    }
-
     std::unique_ptr<ECGData> read(const std::string& pPath)
     {
         LinuxFileSource lSource(pPath);
@@ -59,15 +43,6 @@ protected:
         return lData;
     }
 
-    static std::vector<std::uint8_t> contents(const std::string& pPath)
-    {
-        std::ifstream lIn(pPath, std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(lIn), {});
-    }
-
-    const std::string kWriter = std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer";
-    fs::path fDirectory;
-    int fFiles = 0;
     quarn::CoreFakes fFakes;
     SystemMessages fTable;
     quarn::FakeMessageTextBridge fMessages;
@@ -86,7 +61,7 @@ TEST_F(EcgSampleFiles, EverySampleRoundTripsByteForByte)
         const auto lData = read(lPath);
         quarn::MemorySink lSink;
         lData->write(lSink);
-        EXPECT_EQ(lSink.bytes(), contents(lPath)) << lSample;
+        EXPECT_EQ(lSink.bytes(), bytesOf(lPath)) << lSample;
     }
 }
 
@@ -164,7 +139,7 @@ TEST_F(EcgSampleFiles, TheRealRecordingGivesBackItsLeads)
     if (!fs::exists(lDat))
         GTEST_SKIP() << "no shared recording at " << lDat;
     const auto lData = read(write("ecg-ptb"));
-    const std::vector<std::uint8_t> lBytes = contents(lDat);
+    const std::vector<std::uint8_t> lBytes = bytesOf(lDat);
     const int lFrames = static_cast<int>(lBytes.size() / 24);
     const auto recorded = [&](int pLead, int pFrame) {
         const std::size_t at = static_cast<std::size_t>(pFrame) * 24 + 2 * static_cast<std::size_t>(pLead);

@@ -10,47 +10,19 @@
 #include "External/QuarnTransformFactory.h"
 #include "Support/CoreFakes.h"
 #include "Support/MemorySink.h"
+#include "Support/WriterSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class NibpSampleFiles : public ::testing::Test {
+class NibpSampleFiles : public quarn::WriterSampleTest {
 protected:
-    void SetUp() override
-    {
-        char lTemplate[] = "/tmp/quarn-nibp-samples-XXXXXX";
-        ASSERT_NE(mkdtemp(lTemplate), nullptr);
-        fDirectory = lTemplate;
-        ASSERT_TRUE(fs::exists(kWriter)) << kWriter << " is built with the rest";
-    }
-    void TearDown() override { fs::remove_all(fDirectory); }
-
-    std::string write(const std::string& pSample, const std::string& pOptions)
-    {
-        const std::string lPath = (fDirectory / (pSample + std::to_string(fFiles++) + ".mzf")).string();
-        const std::string lCommand = "'" + kWriter + "' " + pSample + " '" + lPath + "' " + pOptions;
-        EXPECT_EQ(std::system(lCommand.c_str()), 0) << lCommand;
-        return lPath;
-    }
-
-    static std::vector<std::uint8_t> bytesOf(const std::string& pPath)
-    {
-        std::ifstream lFile(pPath, std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(lFile), {});
-    }
-
     // The record of the file; null when it does not read whole.
     static std::unique_ptr<BloodPressureData> read(const std::string& pPath)
     {
@@ -61,16 +33,6 @@ protected:
         return lData;
     }
 
-    static std::vector<std::uint8_t> written(BloodPressureData& pData)
-    {
-        quarn::MemorySink lSink;
-        pData.write(lSink);
-        return lSink.bytes();
-    }
-
-    const std::string kWriter = std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer";
-    fs::path fDirectory;
-    int fFiles = 0;
     quarn::CoreFakes fFakes;
     SystemMessages fTable;
     DefaultWaveformStorageStrategyFactory fStorage{3, 3, 1};
@@ -105,8 +67,8 @@ TEST_F(NibpSampleFiles, EverySampleReadsWholeAndWritesBackWithoutItsStoredWavefo
                 EXPECT_EQ(lData->meanPulseRatePerMinute(), 72) << lWhat;
                 EXPECT_TRUE(lData->hasMeanSystolicPressure() && lData->hasMeanDiastolicPressure()) << lWhat;
 
-                EXPECT_EQ(written(*lData), bytesOf(lPlain)) << lWhat;
-                EXPECT_EQ(written(*lWithWaveforms), bytesOf(lPlain)) << lWhat << ": stored waveforms dropped";
+                EXPECT_EQ(quarn::writtenBytes(*lData), bytesOf(lPlain)) << lWhat;
+                EXPECT_EQ(quarn::writtenBytes(*lWithWaveforms), bytesOf(lPlain)) << lWhat << ": stored waveforms dropped";
                 EXPECT_LT(bytesOf(lPlain).size(), bytesOf(lStored).size()) << lWhat;
             }
 }

@@ -11,6 +11,7 @@
 #include "Support/CoreFakes.h"
 #include "Support/FakeMessageTextBridge.h"
 #include "Support/FakeSystemServicesBridge.h"
+#include "Support/WriterSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SampleFiles : public ::testing::Test {
+class SampleFiles : public quarn::WriterSampleTest {
 protected:
-    void SetUp() override
-    {
-        char lTemplate[] = "/tmp/quarn-samples-XXXXXX";
-        ASSERT_NE(mkdtemp(lTemplate), nullptr);
-        fDirectory = lTemplate;
-        ASSERT_TRUE(fs::exists(kWriter)) << kWriter << " is built with the rest";
-    }
-    void TearDown() override { fs::remove_all(fDirectory); }
-
-    // Runs the writer; the path of the file it wrote.
-    std::string write(const std::string& pSample, const std::string& pOptions = "")
-    {
-        const std::string lPath = (fDirectory / (pSample + ".mzf")).string();
-        const std::string lCommand = "'" + kWriter + "' " + pSample + " '" + lPath + "' " + pOptions;
-        EXPECT_EQ(std::system(lCommand.c_str()), 0) << lCommand;
-        return lPath;
-    }
-
-    const std::string kWriter = std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer";
-    fs::path fDirectory;
     quarn::CoreFakes fFakes;
     SystemMessages fTable;
     quarn::FakeMessageTextBridge fMessages;

@@ -14,6 +14,7 @@
 #include "SupportQt/QtPrinters.h"
 #include "SupportQt/ShellFakes.h"
 #include "Support/FakeGraphicsBridge.h"
+#include "Support/WriterSamples.h"
 
 #include <QPrinter>
 #include <QStandardPaths>
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,13 +50,11 @@ protected:
                                     const std::function<void(ECGPreferences&)>& pPreferences = {})
     {
         const QString lPath = directory.filePath(QString::fromStdString(pName + std::to_string(++files) + ".mzf"));
-        const std::string lCommand =
-            "'" + writer + "' " + pName + " '" + lPath.toStdString() + "' " + pOptions + " >/dev/null";
-        EXPECT_EQ(std::system(lCommand.c_str()), 0) << lCommand;
+        quarn::runWriter(pName, lPath.toStdString(), pOptions);
         LinuxFileSource lSource(lPath.toStdString());
         DiagnosticTestData::isUnsupportedVersion(lSource);
         auto lData = std::make_unique<ECGData>(lSource);
-        EXPECT_TRUE(lSource.valid()) << lCommand;
+        EXPECT_TRUE(lSource.valid()) << pName << " " << pOptions;
         ECGPreferences lPreferences = lData->preferences();
         if (pPrint)
             pPrint(lPreferences.hardCopyPreferences());
@@ -78,7 +76,6 @@ protected:
     DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
     QuarnTransformFactory transforms;
     QTemporaryDir directory;
-    const std::string writer = std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer";
     int files = 0;
     bool havePoppler = false;
 };

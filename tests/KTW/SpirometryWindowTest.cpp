@@ -20,6 +20,7 @@
 #include "Common/Model/SystemConfiguration.h"
 #include "External/QuarnSystemConfiguration.h"
 #include "Support/FakeMessageTextBridge.h"
+#include "Support/WriterSamples.h"
 #include "SupportQt/PdfTools.h"
 #include "SupportQt/TestFiles.h"
 
@@ -259,9 +260,7 @@ protected:
     std::string writeSample(const std::string& pName, const std::string& pOptions)
     {
         const std::string lPath = fDirectory.filePath(QString::fromStdString(pName + ".mzf")).toStdString();
-        const std::string lCommand = "'" + std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer' " + pName + " '" +
-                                     lPath + "' " + pOptions + " >/dev/null";
-        EXPECT_EQ(std::system(lCommand.c_str()), 0);
+        quarn::runWriter(pName, lPath, pOptions);
         return lPath;
     }
 

@@ -15,6 +15,7 @@
 #include "Main/TfrmMain.h"
 #include "Main/TfrmProperties.h"
 #include "Main/TfrmSelectRecipient.h"
+#include "Support/WriterSamples.h"
 #include "SupportQt/PdfTools.h"
 #include "SupportQt/TestFiles.h"
 
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
@@ -106,10 +106,7 @@ protected:
     QString sample(const char* pName)
     {
         const QString lPath = dir.filePath(QString::fromLatin1(pName) + QStringLiteral(".mzf"));
-        QProcess lWriter;
-        lWriter.start(QStringLiteral(QUARN_BINARY_DIR "/tools/quarn_writer"), {QString::fromLatin1(pName), lPath});
-        EXPECT_TRUE(lWriter.waitForFinished(120000));
-        EXPECT_EQ(lWriter.exitCode(), 0) << lWriter.readAllStandardError().toStdString();
+        runWriter(pName, lPath.toStdString());
         return lPath;
     }
 

@@ -1,6 +1,7 @@
 #include "EcgViewSupport.h"
 
 #include "External/LinuxFileSource.h"
+#include "Support/WriterSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace quarn::ecgviewtest {
 
 namespace {
 
-const std::string kWriter = std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer";
+const std::string kWriter = writerProgram();
 
 } // namespace
 

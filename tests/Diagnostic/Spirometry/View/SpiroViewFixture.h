@@ -7,12 +7,12 @@
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/LinuxFileSource.h"
 #include "External/QuarnTransformFactory.h"
+#include "Support/WriterSamples.h"
 #include "SupportQt/ShellFakes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -24,9 +24,7 @@ protected:
     std::string sample(const std::string& pName, const std::string& pOptions = "")
     {
         const std::string lPath = fDirectory.filePath(QString::fromStdString(pName + ".mzf")).toStdString();
-        const std::string lWriter = std::string(QUARN_BINARY_DIR) + "/tools/quarn_writer";
-        const std::string lCommand = "'" + lWriter + "' " + pName + " '" + lPath + "' " + pOptions + " >/dev/null";
-        EXPECT_EQ(std::system(lCommand.c_str()), 0) << lCommand;
+        runWriter(pName, lPath, pOptions);
         return lPath;
     }
 
