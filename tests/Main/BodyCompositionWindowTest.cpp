@@ -2,7 +2,6 @@
 // files in the test window, in metric and imperial conventions; the hard copy
 // on paper (a PDF); Save As; damaged files refused; the preferences dialog.
 
-#include "Common/View/CurrentPrinter.h"
 #include "Common/View/TColorComboBox.h"
 #include "Common/View/TPatientProfile.h"
 #include "Common/View/TQorListView.h"
@@ -23,19 +22,14 @@
 #include "Platform/Chart/ChartSeries.h"
 #include "SupportQt/PdfTools.h"
 #include "SupportQt/QtPrinters.h"
-#include "SupportQt/ShellFakes.h"
+#include "SupportQt/ShellWindowTest.h"
 #include "SupportQt/TestFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -47,12 +41,6 @@
 using namespace quarn;
 
 namespace {
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 // Blanks collapsed, and the ligatures a PDF may draw spelled out.
 QString simplified(const QString& pText)
@@ -66,53 +54,12 @@ QString simplified(const QString& pText)
 const QStringList Samples = {QStringLiteral("bc-man"), QStringLiteral("bc-woman"), QStringLiteral("bc-18"),
                              QStringLiteral("bc-19"), QStringLiteral("bc-pounds")};
 
-class BodyCompositionWindow : public ::testing::Test {
+class BodyCompositionWindow : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Lindqarvel quarn"));
-        window = std::make_unique<TfrmMain>();
-        controller().interaction().pause = [](int) {};
-        controller().interaction().execDialog = [](QDialog&) { return int(QDialog::Rejected); };
-        window->show();
-        settle();
-        fakes.journal.clear();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        currentPrinter().setOutputFileName({});
-    }
-
-    TFormController& controller() { return window->formController(); }
-
-    // A sample of the writer, as a file in the test's folder.
-    QString sample(const QString& pName)
-    {
-        const QString lPath = dir.filePath(pName + QStringLiteral(".mzf"));
-        const QString lWriter = QStringLiteral(QUARN_BINARY_DIR "/tools/quarn_writer");
-        QProcess lProcess;
-        lProcess.start(lWriter, {pName, lPath});
-        EXPECT_TRUE(lProcess.waitForFinished(60000)) << lWriter.toStdString();
-        EXPECT_EQ(lProcess.exitCode(), 0) << lProcess.readAllStandardError().toStdString();
-        return lPath;
-    }
-
-    QString file(const char* pName, const std::string& pBytes)
-    {
-        const QString lPath = dir.filePath(QString::fromLatin1(pName));
-        writeFile(lPath, pBytes);
-        return lPath;
-    }
-
-    // As "quarn /f=PATH" does.
-    bool open(const QString& pPath)
-    {
-        const bool lOpened =
-            window->processCommandLine({QStringLiteral("/usr/bin/quarn"), QStringLiteral("/f=") + pPath});
-        settle();
-        return lOpened;
+        ShellWindowTest::SetUp();
     }
 
     // What the user was told or asked (the busy cursor aside).
@@ -124,10 +71,7 @@ protected:
         return lShown;
     }
 
-    TfrmBodyCompositionMediator* testWindow() const
-    {
-        return dynamic_cast<TfrmBodyCompositionMediator*>(window->formStack().current());
-    }
+    TfrmBodyCompositionMediator* testWindow() const { return topWindow<TfrmBodyCompositionMediator>(); }
 
     // The analysis list as "label=value" rows.
     static std::vector<std::string> rows(const TQorListView& pList)
@@ -138,33 +82,16 @@ protected:
         return lRows;
     }
 
-    void clickTab(QWidget* pPage)
-    {
-        TPageControl& lPages = *testWindow()->pageController;
-        QTabBar* lTabs = lPages.tabBar();
-        QTest::mouseClick(lTabs, Qt::LeftButton, {}, lTabs->tabRect(lPages.indexOf(pPage)).center());
-        settle();
-    }
+    void clickTab(QWidget* pPage) { ShellWindowTest::clickTab(*testWindow()->pageController, pPage); }
 
-    // Prints the open test to a PDF through File > Print; the text of each page.
+    // The text of each printed page, simplified; pdfPath names the PDF.
     QStringList printToPdf(const QString& pName)
     {
-        const QString lPdf = dir.filePath(pName);
-        currentPrinter().setOutputFormat(QPrinter::PdfFormat);
-        currentPrinter().setOutputFileName(lPdf);
-        window->mnuFilePrint->trigger();
-        settle();
-        pdfPath = lPdf;
-        QStringList lPages;
-        for (int i = 1; i <= pdfPageCount(lPdf); ++i)
-            lPages.append(simplified(pdfPageText(lPdf, i)));
-        return lPages;
+        pdfPath = dir.filePath(pName);
+        return ShellWindowTest::printToPdf(pName, simplified);
     }
 
-    ShellFakes fakes;
     Default_BodyCompReferenceModelFactory models;
-    QTemporaryDir dir;
-    std::unique_ptr<TfrmMain> window;
     QString pdfPath;
 };
 

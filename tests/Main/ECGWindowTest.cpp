@@ -25,20 +25,17 @@
 #include "Main/TfrmMain.h"
 #include "Support/FakeGraphicsBridge.h"
 #include "SupportQt/PdfTools.h"
-#include "SupportQt/ShellFakes.h"
+#include "SupportQt/ShellWindowTest.h"
 #include "SupportQt/TestFiles.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -50,53 +47,13 @@ using namespace quarn;
 
 namespace {
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 const QStringList Samples = {"ecg-resting-60", "ecg-resting-75", "ecg-resting-150",
                              "ecg-stress",     "ecg-limb-only",  "ecg-chest-tripled",
                              "ecg-code16",     "ecg-code18",     "ecg-ptb"};
 
-class ECGWindow : public ::testing::Test {
+class ECGWindow : public ShellWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<TfrmMain>();
-        controller().interaction().pause = [](int) {};
-        controller().interaction().execDialog = [](QDialog&) { return int(QDialog::Rejected); };
-        window->resize(1280, 900);
-        window->show();
-        settle();
-        fakes.journal.clear();
-    }
-    void TearDown() override { window.reset(); }
-
-    TFormController& controller() { return window->formController(); }
-
-    // A sample of the writer in the test's folder; empty when the writer
-    // skipped it (the shared recording is absent).
-    QString sample(const QString& pName, const QStringList& pOptions = {})
-    {
-        const QString lPath = dir.filePath(pName + QString::number(++files) + QStringLiteral(".mzf"));
-        QProcess lProcess;
-        lProcess.start(QStringLiteral(QUARN_BINARY_DIR "/tools/quarn_writer"), QStringList{pName, lPath} + pOptions);
-        EXPECT_TRUE(lProcess.waitForFinished(120000));
-        EXPECT_EQ(lProcess.exitCode(), 0) << lProcess.readAllStandardError().toStdString();
-        return QFile::exists(lPath) ? lPath : QString();
-    }
-
-    // As "quarn /f=PATH" does.
-    bool open(const QString& pPath)
-    {
-        const bool lOpened =
-            window->processCommandLine({QStringLiteral("/usr/bin/quarn"), QStringLiteral("/f=") + pPath});
-        settle();
-        return lOpened;
-    }
+    ECGWindow() : ShellWindowTest({1280, 900}) {}
 
     // Errors, warnings and questions the user met.
     std::vector<std::string> complaints() const
@@ -108,7 +65,7 @@ protected:
         return lMet;
     }
 
-    TfrmECGMediator* testWindow() const { return dynamic_cast<TfrmECGMediator*>(window->formStack().current()); }
+    TfrmECGMediator* testWindow() const { return topWindow<TfrmECGMediator>(); }
     TECGAnalysisPeriod& period() const { return *testWindow()->boxAnalysis->analysisPeriod; }
 
     // The leads drawn on the twelve strips.
@@ -123,22 +80,12 @@ protected:
         return lLeads;
     }
 
-    void clickTab(QWidget* pPage)
-    {
-        TPageControl& lPages = *testWindow()->pageController;
-        QTabBar* lTabs = lPages.tabBar();
-        QTest::mouseClick(lTabs, Qt::LeftButton, {}, lTabs->tabRect(lPages.indexOf(pPage)).center());
-        settle();
-    }
+    void clickTab(QWidget* pPage) { ShellWindowTest::clickTab(*testWindow()->pageController, pPage); }
 
-    ShellFakes fakes;
     // What the product configuration gives an ECG record.
     DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
     QuarnTransformFactory transforms;
     FakeGraphicsBridge display; // 96 dpi
-    QTemporaryDir dir;
-    std::unique_ptr<TfrmMain> window;
-    int files = 0;
 };
 
 const std::vector<std::string> TwelveLeads = {"I", "II", "III", "aVR", "aVL", "aVF",

@@ -5,7 +5,6 @@
 
 #include "NibpViewSupport.h"
 
-#include "Common/View/CurrentPrinter.h"
 #include "Common/View/TChartCustom.h"
 #include "Common/View/TColorComboBox.h"
 #include "Diagnostic/BloodPressure/View/TBloodPressureAnalysis.h"
@@ -19,19 +18,12 @@
 #include "Main/TfrmMain.h"
 #include "Platform/Chart/ChartAxis.h"
 #include "Platform/Chart/ChartSeries.h"
-#include "SupportQt/PdfTools.h"
-#include "SupportQt/ShellFakes.h"
+#include "SupportQt/ShellWindowTest.h"
 #include "SupportQt/TestFiles.h"
 
-#include <QCoreApplication>
-#include <QDialog>
 #include <QLabel>
-#include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,12 +36,6 @@ using namespace quarn;
 using namespace quarn::nibp;
 
 namespace {
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 QString whole(double pValue) { return QString::number(static_cast<long long>(std::floor(pValue + 0.5))); }
 
@@ -64,48 +50,13 @@ QString squeezed(QString pText)
     return pText;
 }
 
-class BloodPressureWindow : public ::testing::Test {
+class BloodPressureWindow : public ShellWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<TfrmMain>();
-        controller().interaction().pause = [](int) {};
-        controller().interaction().execDialog = [](QDialog&) { return int(QDialog::Rejected); };
-        window->resize(1000, 760);
-        window->show();
-        settle();
-        fakes.journal.clear();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        currentPrinter().setOutputFileName({});
-    }
+    BloodPressureWindow() : ShellWindowTest({1000, 760}) {}
 
-    TFormController& controller() { return window->formController(); }
-
-    QString file(const char* pName, const Bytes& pBytes)
-    {
-        const QString lPath = dir.filePath(QString::fromLatin1(pName));
-        writeFile(lPath, std::string(pBytes.begin(), pBytes.end()));
-        return lPath;
-    }
-
-    // A blood pressure sample of the writer, as a file in the test's folder.
-    QString sample(const QString& pName, const QStringList& pOptions)
-    {
-        const QString lPath = dir.filePath(pName + QStringLiteral(".mzf"));
-        const QString lWriter = QStringLiteral(QUARN_BINARY_DIR "/tools/quarn_writer");
-        QProcess lProcess;
-        lProcess.start(lWriter, QStringList{QStringLiteral("nibp"), lPath} + pOptions);
-        EXPECT_TRUE(lProcess.waitForFinished(60000)) << lWriter.toStdString();
-        EXPECT_EQ(lProcess.exitCode(), 0) << lProcess.readAllStandardError().toStdString();
-        return lPath;
-    }
     QString measurements(int pCount)
     {
-        return sample(QStringLiteral("nibp-%1").arg(pCount), {QStringLiteral("--measurements"), QString::number(pCount)});
+        return sample(QStringLiteral("nibp"), {QStringLiteral("--measurements"), QString::number(pCount)});
     }
 
     // The record of a file, as the window reads it.
@@ -115,48 +66,15 @@ protected:
         return recordOf(Bytes(lBytes.begin(), lBytes.end()));
     }
 
-    // As "quarn /f=PATH" does.
-    bool open(const QString& pPath)
-    {
-        const bool lOpened =
-            window->processCommandLine({QStringLiteral("/usr/bin/quarn"), QStringLiteral("/f=") + pPath});
-        settle();
-        return lOpened;
-    }
+    TfrmBloodPressureMediator* testWindow() const { return topWindow<TfrmBloodPressureMediator>(); }
 
-    TfrmBloodPressureMediator* testWindow() const
-    {
-        return dynamic_cast<TfrmBloodPressureMediator*>(window->formStack().current());
-    }
+    void clickTab(QWidget* pPage) { ShellWindowTest::clickTab(*testWindow()->pageController, pPage); }
 
-    void clickTab(QWidget* pPage)
-    {
-        TPageControl& lPages = *testWindow()->pageController;
-        QTabBar* lTabs = lPages.tabBar();
-        QTest::mouseClick(lTabs, Qt::LeftButton, {}, lTabs->tabRect(lPages.indexOf(pPage)).center());
-        settle();
-    }
+    QStringList printToPdf(const QString& pName) { return ShellWindowTest::printToPdf(pName, squeezed); }
 
-    // Prints the open test to a PDF through File > Print; the text of each page.
-    QStringList printToPdf(const QString& pName)
-    {
-        const QString lPdf = dir.filePath(pName);
-        currentPrinter().setOutputFormat(QPrinter::PdfFormat);
-        currentPrinter().setOutputFileName(lPdf);
-        window->mnuFilePrint->trigger();
-        settle();
-        QStringList lPages;
-        for (int i = 1; i <= pdfPageCount(lPdf); ++i)
-            lPages.append(squeezed(pdfPageText(lPdf, i)));
-        return lPages;
-    }
-
-    ShellFakes fakes;
     QuarnTransformFactory transforms;
     DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
     DefaultNIBPReferenceModelFactory models;
-    QTemporaryDir dir;
-    std::unique_ptr<TfrmMain> window;
 };
 
 TEST_F(BloodPressureWindow, FiveMeasurementsOpenAndAClickOnTheThirdBarShowsTheThird)
