@@ -5,20 +5,6 @@
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
 
-namespace {
-
-PenColorEnum readColour(Source& pSource)
-{
-    return static_cast<PenColorEnum>(static_cast<std::uint32_t>(pSource.readInt()));
-}
-
-void writeColour(Sink& pSink, PenColorEnum pColour)
-{
-    pSink.writeInt(static_cast<std::int32_t>(pColour));
-}
-
-} // namespace
-
 NIBPPreferencesStreamingExtension5::NIBPPreferencesStreamingExtension5(Source& pSource)
     : fDetectMABPOnInitialInflation(pSource.readBool()), fNext(pSource)
 {
@@ -112,12 +98,12 @@ BloodPressurePreferences::BloodPressurePreferences()
 
 BloodPressurePreferences::BloodPressurePreferences(Source& pSource)
     : fNumMeasurements(pSource.readInt()),
-      fSystolicColour(readColour(pSource)),
-      fDiastolicColour(readColour(pSource)),
-      fMeanArterialColour(readColour(pSource)),
-      fPulseColour(readColour(pSource)),
-      fBackgroundColour(readColour(pSource)),
-      fGraphLineColour(readColour(pSource)),
+      fSystolicColour(readPenColour(pSource)),
+      fDiastolicColour(readPenColour(pSource)),
+      fMeanArterialColour(readPenColour(pSource)),
+      fPulseColour(readPenColour(pSource)),
+      fBackgroundColour(readPenColour(pSource)),
+      fGraphLineColour(readPenColour(pSource)),
       fDefaultModelIndex(pSource.readInt()),
       fShowPIPCurves(pSource.readBool()),
       fShowAllPIPs(pSource.readBool()),
@@ -130,7 +116,7 @@ void BloodPressurePreferences::write(Sink& pSink) const
     pSink.writeInt(fNumMeasurements);
     for (PenColorEnum lColour : {fSystolicColour, fDiastolicColour, fMeanArterialColour, fPulseColour,
                                  fBackgroundColour, fGraphLineColour})
-        writeColour(pSink, lColour);
+        writePenColour(pSink, lColour);
     pSink.writeInt(fDefaultModelIndex);
     pSink.writeBool(fShowPIPCurves);
     pSink.writeBool(fShowAllPIPs);

@@ -6,14 +6,6 @@
 
 namespace {
 
-PenColorEnum readColour(Source& pSource)
-{
-    // Any value is a colour; it is kept as read.
-    return static_cast<PenColorEnum>(pSource.readUnsignedInt());
-}
-
-void writeColour(Sink& pSink, PenColorEnum pColour) { pSink.writeUnsignedInt(static_cast<std::uint32_t>(pColour)); }
-
 // The ids a stored record may carry: the lean-body-mass model 0 (the
 // default), 1 or 2; the other two models 0 or 1.
 std::int32_t readModelId(Source& pSource, std::int32_t pLargest)
@@ -34,19 +26,19 @@ BodyCompositionPreferencesData::BodyCompositionPreferencesData()
 BodyCompositionPreferencesData::BodyCompositionPreferencesData(Source& pSource) : fTimestamp(pSource)
 {
     using namespace quarn::bodycomp;
-    fBcChartFatColour = readColour(pSource);
-    fBcChartLeanColour = readColour(pSource);
-    fWcChartWaterColour = readColour(pSource);
-    fWcBoneMuscleColour = readColour(pSource);
-    fActualColour = readColour(pSource);
-    fSafeAreaColour = readColour(pSource);
-    fPredictedHighColour = readColour(pSource);
-    fPredictedLowColour = readColour(pSource);
-    fTrendsFatColour = readColour(pSource);
-    fTrendsWaterColour = readColour(pSource);
-    fTrendsLeanColour = readColour(pSource);
-    fTrendsPredictedLowColour = readColour(pSource);
-    fTrendsPredictedHighColour = readColour(pSource);
+    fBcChartFatColour = readPenColour(pSource);
+    fBcChartLeanColour = readPenColour(pSource);
+    fWcChartWaterColour = readPenColour(pSource);
+    fWcBoneMuscleColour = readPenColour(pSource);
+    fActualColour = readPenColour(pSource);
+    fSafeAreaColour = readPenColour(pSource);
+    fPredictedHighColour = readPenColour(pSource);
+    fPredictedLowColour = readPenColour(pSource);
+    fTrendsFatColour = readPenColour(pSource);
+    fTrendsWaterColour = readPenColour(pSource);
+    fTrendsLeanColour = readPenColour(pSource);
+    fTrendsPredictedLowColour = readPenColour(pSource);
+    fTrendsPredictedHighColour = readPenColour(pSource);
     fShowPredictedLimits = readFlag(pSource);
     fShowLeanSplit = readFlag(pSource);
     fLeanBodyMassModelId = readModelId(pSource, 2);
@@ -59,19 +51,19 @@ BodyCompositionPreferencesData::BodyCompositionPreferencesData(Source& pSource) 
 void BodyCompositionPreferencesData::write(Sink& pSink) const
 {
     fTimestamp.write(pSink);
-    writeColour(pSink, fBcChartFatColour);
-    writeColour(pSink, fBcChartLeanColour);
-    writeColour(pSink, fWcChartWaterColour);
-    writeColour(pSink, fWcBoneMuscleColour);
-    writeColour(pSink, fActualColour);
-    writeColour(pSink, fSafeAreaColour);
-    writeColour(pSink, fPredictedHighColour);
-    writeColour(pSink, fPredictedLowColour);
-    writeColour(pSink, fTrendsFatColour);
-    writeColour(pSink, fTrendsWaterColour);
-    writeColour(pSink, fTrendsLeanColour);
-    writeColour(pSink, fTrendsPredictedLowColour);
-    writeColour(pSink, fTrendsPredictedHighColour);
+    writePenColour(pSink, fBcChartFatColour);
+    writePenColour(pSink, fBcChartLeanColour);
+    writePenColour(pSink, fWcChartWaterColour);
+    writePenColour(pSink, fWcBoneMuscleColour);
+    writePenColour(pSink, fActualColour);
+    writePenColour(pSink, fSafeAreaColour);
+    writePenColour(pSink, fPredictedHighColour);
+    writePenColour(pSink, fPredictedLowColour);
+    writePenColour(pSink, fTrendsFatColour);
+    writePenColour(pSink, fTrendsWaterColour);
+    writePenColour(pSink, fTrendsLeanColour);
+    writePenColour(pSink, fTrendsPredictedLowColour);
+    writePenColour(pSink, fTrendsPredictedHighColour);
     pSink.writeBool(fShowPredictedLimits);
     pSink.writeBool(fShowLeanSplit);
     pSink.writeInt(fLeanBodyMassModelId);

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+class Sink;
+class Source;
+
 // A colour reference 0x00BBGGRR (red in the low byte); the enumerators are the
 // named colours, but any value is a legal colour.
 enum PenColorEnum : std::uint32_t {
@@ -24,6 +27,10 @@ enum PenColorEnum : std::uint32_t {
     clDarkGray = 0x808080,
     clWhite = 0xFFFFFF,
 };
+
+// A colour is stored as its four-byte value, kept as read.
+PenColorEnum readPenColour(Source& pSource);
+void writePenColour(Sink& pSink, PenColorEnum pColour);
 
 enum PenStyleEnum : std::int32_t {
     psSolid = 0,

@@ -44,12 +44,6 @@ ECGGraphPreferences::ECGGraphPreferences(const Speed& pPaperSpeed, ECGAmplitudeS
 {
 }
 
-namespace {
-
-PenColorEnum readColour(Source& pSource) { return static_cast<PenColorEnum>(pSource.readUnsignedInt()); }
-
-} // namespace
-
 ECGGraphPreferences::ECGGraphPreferences(Source& pSource)
     : Speed(pSource),
       fAmplitudeScale(static_cast<ECGAmplitudeScaleEnum>(pSource.readInt())),
@@ -58,11 +52,11 @@ ECGGraphPreferences::ECGGraphPreferences(Source& pSource)
       fThreeSecondMarks(pSource.readBool()),
       fMinorGridType(static_cast<MinorGridTypeEnum>(pSource.readInt())),
       fVerticalHalfRange(pSource),
-      fSpareColour(readColour(pSource)),
-      fBackgroundColour(readColour(pSource)),
-      fLineColour(readColour(pSource)),
-      fMajorGridColour(readColour(pSource)),
-      fMinorGridColour(readColour(pSource)),
+      fSpareColour(readPenColour(pSource)),
+      fBackgroundColour(readPenColour(pSource)),
+      fLineColour(readPenColour(pSource)),
+      fMajorGridColour(readPenColour(pSource)),
+      fMinorGridColour(readPenColour(pSource)),
       fMinorGridLineWidth(pSource),
       fMajorGridLineWidth(pSource),
       fTraceWidth(pSource),

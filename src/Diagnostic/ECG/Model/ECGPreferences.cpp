@@ -39,20 +39,14 @@ void ECGPreferencesStreamingExtension1::write(Sink& pSink) const
 
 ECGPreferences::ECGPreferences() = default;
 
-namespace {
-
-PenColorEnum readColour(Source& pSource) { return static_cast<PenColorEnum>(pSource.readUnsignedInt()); }
-
-} // namespace
-
 ECGPreferences::ECGPreferences(Source& pSource)
     : fTimestamp(pSource),
       fNormalCaptureTime(pSource),
       fStressCaptureTime(pSource),
       fDisplayFormat(static_cast<ECGDisplayFormatEnum>(pSource.readInt())),
       fBeepOnBeat(pSource.readBool()),
-      fRecordingColour(readColour(pSource)),
-      fRhythmStripChannelColour(readColour(pSource)),
+      fRecordingColour(readPenColour(pSource)),
+      fRhythmStripChannelColour(readPenColour(pSource)),
       fRhythmGraphPreferences(pSource),
       fChannelGraphPreferences(pSource),
       fPQRSTGraphPreferences(pSource),

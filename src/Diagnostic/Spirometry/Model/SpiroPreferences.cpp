@@ -5,20 +5,6 @@
 #include "Common/Model/Source.h"
 #include "Diagnostic/Spirometry/Model/SpiroReferenceModelFactory.h"
 
-namespace {
-
-PenColorEnum readColour(Source& pSource)
-{
-    return static_cast<PenColorEnum>(static_cast<std::uint32_t>(pSource.readInt()));
-}
-
-void writeColour(Sink& pSink, PenColorEnum pColour)
-{
-    pSink.writeInt(static_cast<std::int32_t>(pColour));
-}
-
-} // namespace
-
 SpiroPreferencesStreamingExtension2::SpiroPreferencesStreamingExtension2(Source& pSource)
     : fCaptureMethod(pSource.readInt()), fNext(pSource)
 {
@@ -54,24 +40,24 @@ SpiroPreferences::SpiroPreferences() : fReferenceModelName(SpiroReferenceModelFa
 }
 
 SpiroPreferences::SpiroPreferences(Source& pSource)
-    : fPreBronchColour(readColour(pSource)),
-      fPostBronchColour(readColour(pSource)),
-      fReferenceModelColour(readColour(pSource)),
+    : fPreBronchColour(readPenColour(pSource)),
+      fPostBronchColour(readPenColour(pSource)),
+      fReferenceModelColour(readPenColour(pSource)),
       fReferenceModelName(pSource),
-      fCaptureGraphColour(readColour(pSource)),
-      fGraphBackgroundColour(readColour(pSource)),
-      fFvcColour(readColour(pSource)),
-      fFivcColour(readColour(pSource)),
-      fFev1Colour(readColour(pSource)),
-      fPefrColour(readColour(pSource)),
-      fPifrColour(readColour(pSource)),
-      fFef25Colour(readColour(pSource)),
-      fFef50Colour(readColour(pSource)),
-      fFef75Colour(readColour(pSource)),
-      fFif50Colour(readColour(pSource)),
-      fCalibrationInspColour(readColour(pSource)),
-      fCalibrationExpColour(readColour(pSource)),
-      fCalibrationBackgroundColour(readColour(pSource)),
+      fCaptureGraphColour(readPenColour(pSource)),
+      fGraphBackgroundColour(readPenColour(pSource)),
+      fFvcColour(readPenColour(pSource)),
+      fFivcColour(readPenColour(pSource)),
+      fFev1Colour(readPenColour(pSource)),
+      fPefrColour(readPenColour(pSource)),
+      fPifrColour(readPenColour(pSource)),
+      fFef25Colour(readPenColour(pSource)),
+      fFef50Colour(readPenColour(pSource)),
+      fFef75Colour(readPenColour(pSource)),
+      fFif50Colour(readPenColour(pSource)),
+      fCalibrationInspColour(readPenColour(pSource)),
+      fCalibrationExpColour(readPenColour(pSource)),
+      fCalibrationBackgroundColour(readPenColour(pSource)),
       fMaxVolume(pSource),
       fVolumeOffset(pSource),
       fMaxFlow(pSource),
@@ -79,7 +65,7 @@ SpiroPreferences::SpiroPreferences(Source& pSource)
       fPefPosition(pSource),
       fGraphLineWidth(pSource.readUnsignedInt()),
       fGridLineWidth(pSource.readUnsignedInt()),
-      fGridColour(readColour(pSource)),
+      fGridColour(readPenColour(pSource)),
       fShowBTPSInHardCopy(pSource.readBool()),
       fExtension(pSource)
 {
@@ -88,13 +74,13 @@ SpiroPreferences::SpiroPreferences(Source& pSource)
 void SpiroPreferences::write(Sink& pSink) const
 {
     for (PenColorEnum lColour : {fPreBronchColour, fPostBronchColour, fReferenceModelColour})
-        writeColour(pSink, lColour);
+        writePenColour(pSink, lColour);
     fReferenceModelName.write(pSink);
     for (PenColorEnum lColour :
          {fCaptureGraphColour, fGraphBackgroundColour, fFvcColour, fFivcColour, fFev1Colour, fPefrColour, fPifrColour,
           fFef25Colour, fFef50Colour, fFef75Colour, fFif50Colour, fCalibrationInspColour, fCalibrationExpColour,
           fCalibrationBackgroundColour})
-        writeColour(pSink, lColour);
+        writePenColour(pSink, lColour);
     fMaxVolume.write(pSink);
     fVolumeOffset.write(pSink);
     fMaxFlow.write(pSink);
@@ -102,7 +88,7 @@ void SpiroPreferences::write(Sink& pSink) const
     fPefPosition.write(pSink);
     pSink.writeUnsignedInt(fGraphLineWidth);
     pSink.writeUnsignedInt(fGridLineWidth);
-    writeColour(pSink, fGridColour);
+    writePenColour(pSink, fGridColour);
     pSink.writeBool(fShowBTPSInHardCopy);
     fExtension.write(pSink);
 }
