@@ -3,11 +3,10 @@
 #include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TECGInterpretation::TECGInterpretation(QWidget* pOwner, quarn::BoxStage pStage) : TBox(pOwner, quarn::BoxStage::Base)
+TECGInterpretation::TECGInterpretation(QWidget* pOwner, quarn::BoxStage pStage) : TRemarksBox(pOwner)
 {
     setObjectName(QStringLiteral("ECGInterpretation"));
     resize(727, 465);
@@ -17,15 +16,8 @@ TECGInterpretation::TECGInterpretation(QWidget* pOwner, quarn::BoxStage pStage) 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     lOuter->addWidget(Panel1);
-    auto* lLayout = new QVBoxLayout(Panel1);
-    lblRemarks = new QLabel(quarn::translated("Remarks:"), Panel1);
-    edtRemarks = new QPlainTextEdit(Panel1);
+    buildRemarks(Panel1, quarn::translated("Remarks:"));
     edtRemarks->setObjectName(QStringLiteral("edtRemarks"));
-    edtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lblRemarks->setBuddy(edtRemarks);
-    lLayout->addWidget(lblRemarks);
-    lLayout->addWidget(edtRemarks, 1);
-    connect(edtRemarks, &QPlainTextEdit::textChanged, this, [this] { edtRemarksChange(edtRemarks); });
     formRead();
     completeCreation(pStage);
 }
@@ -35,20 +27,7 @@ TECGInterpretation::~TECGInterpretation() { destroying(); }
 void TECGInterpretation::setData(ECGData* pData)
 {
     fData = pData;
-    edtRemarks->setPlainText(fData ? QString::fromStdString(fData->remarks()) : QString());
-    // The edit's change event has just set the flag.
-    fModified = false;
+    showRemarks(fData ? fData->remarks() : std::string());
 }
 
-void TECGInterpretation::edtRemarksChange(QObject*)
-{
-    fModified = true;
-}
-
-void TECGInterpretation::storeData()
-{
-    if (!fModified || !fData)
-        return;
-    fData->setRemarks(edtRemarks->toPlainText().toStdString());
-    fModified = false;
-}
+void TECGInterpretation::storeData() { storeRemarks(fData); }
