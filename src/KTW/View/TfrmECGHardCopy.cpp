@@ -1,5 +1,6 @@
 #include "KTW/View/TfrmECGHardCopy.h"
 
+#include "Common/View/WholeNumberText.h"
 #include "Common/Model/HourGlass.h"
 #include "Common/View/LocaleNumbers.h"
 #include "Common/View/Translated.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 
 namespace {
+
+using quarn::wholeNumberText;
 
 // Report sizes are kept in tenths of a millimetre, as whole numbers, so
 // bands that share a page add up exactly.
@@ -64,13 +67,6 @@ QString beats(double pRate)
         return {};
     const double lWhole = std::trunc(pRate + 0.5);
     return lWhole >= 1.0 && lWhole < 1e15 ? QString::number(static_cast<long long>(lWhole)) : QString();
-}
-
-// A pressure no whole number can hold (from a damaged file) prints empty.
-QString millimetresOfMercury(double pValue)
-{
-    const double lWhole = std::floor(pValue + 0.5);
-    return std::fabs(lWhole) < 1e15 ? QString::number(static_cast<long long>(lWhole)) : QString();
 }
 
 bool knownLead(ECGOutChannelEnum pChannel)
@@ -453,10 +449,10 @@ void TfrmECGHardCopy::QRMainEndPage()
                 for (quarn::ReportLabel* lUnit : {lblmmHG1, lblmmHG2, lblmmHG3})
                     lUnit->setCaption(translated("(mmHg)"));
                 if (lReading.hasSystolicPressure())
-                    lblSystolicVal->setCaption(millimetresOfMercury(lReading.systolicPressure().convertToMmHg()));
+                    lblSystolicVal->setCaption(wholeNumberText(lReading.systolicPressure().convertToMmHg()));
                 if (lReading.hasDiastolicPressure())
-                    lblDiastolicVal->setCaption(millimetresOfMercury(lReading.diastolicPressure().convertToMmHg()));
-                lblMABPVal->setCaption(millimetresOfMercury(lReading.meanArterialPressure().convertToMmHg()));
+                    lblDiastolicVal->setCaption(wholeNumberText(lReading.diastolicPressure().convertToMmHg()));
+                lblMABPVal->setCaption(wholeNumberText(lReading.meanArterialPressure().convertToMmHg()));
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "Diagnostic/Common/Model/TransformFactory.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -222,10 +223,16 @@ Pressure BloodPressureData::meanMeanArterialPressure() const
 
 bool BloodPressureData::hasMeanPulseRate() const
 {
+    bool lAny = false;
     for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
-        if (lMeasurement.canDeterminePulseRate())
-            return true;
-    return false;
+        lAny = lAny || lMeasurement.canDeterminePulseRate();
+    if (!lAny)
+        return false;
+    // Beats a damaged file sets almost no time apart give a rate no whole
+    // number of beats per minute holds: shown as no rate.
+    const double lPerMinute = roundedHalfUp(meanPulseRate().perMinute());
+    return std::isfinite(lPerMinute) && lPerMinute >= std::numeric_limits<int>::min() &&
+           lPerMinute <= std::numeric_limits<int>::max();
 }
 
 Frequency BloodPressureData::meanPulseRate() const

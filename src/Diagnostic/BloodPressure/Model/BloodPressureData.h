@@ -77,6 +77,8 @@ public:
     bool hasMeanMeanArterialPressure() const;
     // 0 mm/Hg without any.
     Pressure meanMeanArterialPressure() const;
+    // Some measurement has a pulse rate, and their mean per minute is a
+    // whole number an int holds.
     bool hasMeanPulseRate() const;
     // 0 Hz without any.
     Frequency meanPulseRate() const;

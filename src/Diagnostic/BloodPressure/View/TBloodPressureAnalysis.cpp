@@ -1,5 +1,6 @@
 #include "Diagnostic/BloodPressure/View/TBloodPressureAnalysis.h"
 
+#include "Common/View/WholeNumberText.h"
 #include "Common/Model/Assertion.h"
 #include "Common/Model/Time.h"
 #include "Common/View/LocaleNumbers.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 
 namespace {
+
+using quarn::wholeNumberText;
 
 using quarn::formatLocaleFloat;
 
@@ -51,8 +54,6 @@ QWidget* valuePanel(QWidget* pOwner, const char* pCaption, QLabel*& pValue)
     lPanel->adjustSize();
     return lPanel;
 }
-
-QString wholeNumber(double pValue) { return QString::number(static_cast<long long>(std::floor(pValue + 0.5))); }
 
 } // namespace
 
@@ -164,12 +165,12 @@ void TBloodPressureAnalysis::setData(BloodPressureData* pData)
     if (!fData)
         return;
     const BloodPressureData& lData = *fData;
-    MeanSystolicValue->setText(lData.hasMeanSystolicPressure() ? wholeNumber(lData.meanSystolicPressure().convertToMmHg())
+    MeanSystolicValue->setText(lData.hasMeanSystolicPressure() ? wholeNumberText(lData.meanSystolicPressure().convertToMmHg())
                                                                : QString());
     MeanDiastolicValue->setText(
-        lData.hasMeanDiastolicPressure() ? wholeNumber(lData.meanDiastolicPressure().convertToMmHg()) : QString());
+        lData.hasMeanDiastolicPressure() ? wholeNumberText(lData.meanDiastolicPressure().convertToMmHg()) : QString());
     meanMABPValue->setText(lData.hasMeanMeanArterialPressure()
-                               ? wholeNumber(lData.meanMeanArterialPressure().convertToMmHg())
+                               ? wholeNumberText(lData.meanMeanArterialPressure().convertToMmHg())
                                : QString());
     MeanPulseValue->setText(lData.hasMeanPulseRate() ? QString::number(lData.meanPulseRatePerMinute()) : QString());
 

@@ -1,5 +1,6 @@
 #include "Diagnostic/BloodPressure/View/TfrmBloodPressureHardCopy.h"
 
+#include "Common/View/WholeNumberText.h"
 #include "Common/View/TChartCustom.h"
 #include "Common/View/Translated.h"
 #include "Diagnostic/BloodPressure/Model/BloodPressureData.h"
@@ -13,6 +14,8 @@ using quarn::ReportBand;
 using quarn::ReportLabel;
 
 namespace {
+
+using quarn::wholeNumberText;
 
 using quarn::translated;
 
@@ -71,8 +74,6 @@ TChartCustom* reportChart(QWidget* pOwner, const QString& pTitle, const QString&
     pTemplate = new quarn::FastLineSeries(lChart);
     return lChart;
 }
-
-QString wholeText(double pValue) { return QString::number(static_cast<long long>(std::floor(pValue + 0.5))); }
 
 constexpr double ChartWidth = 90.0;
 constexpr double ChartHeight = 66.0;
@@ -134,12 +135,12 @@ bool TfrmBloodPressureHardCopy::needData()
     fMeasurementCount = 0;
     const BloodPressureData& lData = data();
     // Means the test cannot give print empty.
-    edtSystolic->setCaption(lData.hasMeanSystolicPressure() ? wholeText(lData.meanSystolicPressure().convertToMmHg())
+    edtSystolic->setCaption(lData.hasMeanSystolicPressure() ? wholeNumberText(lData.meanSystolicPressure().convertToMmHg())
                                                             : QString());
     edtDiastolic->setCaption(
-        lData.hasMeanDiastolicPressure() ? wholeText(lData.meanDiastolicPressure().convertToMmHg()) : QString());
+        lData.hasMeanDiastolicPressure() ? wholeNumberText(lData.meanDiastolicPressure().convertToMmHg()) : QString());
     edtMABP->setCaption(lData.hasMeanMeanArterialPressure()
-                            ? wholeText(lData.meanMeanArterialPressure().convertToMmHg())
+                            ? wholeNumberText(lData.meanMeanArterialPressure().convertToMmHg())
                             : QString());
     edtPulse->setCaption(lData.hasMeanPulseRate() ? QString::number(lData.meanPulseRatePerMinute()) : QString());
     const NIBPReferenceModel& lModel = lData.referenceModel();
@@ -157,15 +158,15 @@ bool TfrmBloodPressureHardCopy::MeasurementBandNeedData(QObject*)
         return false;
     const BloodPressureMeasurement& lMeasurement = lData.measurement(fMeasurementCount - 1);
     lblSystolic->setCaption(lMeasurement.hasSystolicPressure()
-                                ? wholeText(lMeasurement.systolicPressure().convertToMmHg())
+                                ? wholeNumberText(lMeasurement.systolicPressure().convertToMmHg())
                                 : QString());
     lblDiastolic->setCaption(lMeasurement.hasDiastolicPressure()
-                                 ? wholeText(lMeasurement.diastolicPressure().convertToMmHg())
+                                 ? wholeNumberText(lMeasurement.diastolicPressure().convertToMmHg())
                                  : QString());
     lblMABP->setCaption(lMeasurement.hasMeanArterialPressure()
-                            ? wholeText(lMeasurement.meanArterialPressure().convertToMmHg())
+                            ? wholeNumberText(lMeasurement.meanArterialPressure().convertToMmHg())
                             : QString());
-    lblPulse->setCaption(lMeasurement.canDeterminePulseRate() ? wholeText(lMeasurement.pulseRate().perMinute())
+    lblPulse->setCaption(lMeasurement.canDeterminePulseRate() ? wholeNumberText(lMeasurement.pulseRate().perMinute())
                                                               : QString());
 
     TChartStaticPixelContext lCuff(*chartCuffPressure, *seriesCuff, 0.0, 300.0);

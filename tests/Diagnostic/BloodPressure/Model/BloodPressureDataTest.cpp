@@ -293,4 +293,19 @@ TEST_F(NibpRecord, APulseRateThatCannotBeDeterminedLeavesTheMeanToTheOthers)
     EXPECT_NEAR(lMixed->maximumPulseRate().perMinute(), 75.0f, 1e-3);
 }
 
+TEST_F(NibpRecord, APulseRateNoWholeNumberHoldsIsNoMean)
+{
+    // Beats 1e-30 s apart: 6e31 per minute; 1e-40 s apart: beyond any float.
+    for (const double lApart : {1e-30, 1e-40}) {
+        std::vector<Entry> lCrowded = referenceEntries();
+        for (std::size_t i = 0; i < lCrowded.size(); ++i)
+            lCrowded[i].seconds = lApart * static_cast<double>(i + 1);
+        const auto lData = read(fileOfEnvelopes({lCrowded, referenceEntries()}));
+        ASSERT_TRUE(lData) << lApart;
+        ASSERT_TRUE(lData->measurement(0).canDeterminePulseRate()) << lApart;
+        EXPECT_FALSE(lData->hasMeanPulseRate()) << lApart;
+        EXPECT_EQ(lData->meanPulseRatePerMinute(), 0) << lApart;
+    }
+}
+
 } // namespace
