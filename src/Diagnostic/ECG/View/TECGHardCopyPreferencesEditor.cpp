@@ -63,7 +63,7 @@ TECGHardCopyPreferencesEditor::TECGHardCopyPreferencesEditor(QWidget* pOwner, qu
         lEdit->OnChange = [this](QObject* pSender) { preferencesChanged(pSender); };
         return lEdit;
     };
-    const auto lList = [this](QGroupBox* pGroup, const char* pCaption) {
+    const auto lList = [](QGroupBox* pGroup, const char* pCaption) {
         auto* lCombo = new QComboBox(pGroup);
         formOf(pGroup)->addRow(translated(pCaption), lCombo);
         return lCombo;
