@@ -33,6 +33,14 @@ protected:
         return lPath.empty() ? nullptr : readEcg(lPath);
     }
 
+    // On screen at a size that shows every strip, showing the record.
+    static void show(TECGAnalysis& pBox, ECGData& pData)
+    {
+        pBox.resize(900, 700);
+        pBox.show();
+        pBox.setData(&pData);
+    }
+
     // The lead a chart adapter draws ("" for none).
     static std::string leadOf(const ECGChartAdapter* pAdapter, const ECGData& pData)
     {
@@ -54,9 +62,7 @@ TEST_F(ECGAnalysisBox, ARestTestShowsNoTabsAndItsLeadsUnderTheStatusWindow)
     std::unique_ptr<ECGData> lData = record("ecg-resting-60");
     ASSERT_TRUE(lData);
     TECGAnalysis lBox;
-    lBox.resize(900, 700);
-    lBox.show();
-    lBox.setData(lData.get());
+    show(lBox, *lData);
     EXPECT_EQ(lBox.tabMain->count(), 0);
     EXPECT_EQ(world.messages.calls(),
               (std::vector<std::string>{"showStatusWindow: \r\r\rProcessing ECG data...Please wait.", "hideStatusWindow"}));
@@ -80,9 +86,7 @@ TEST_F(ECGAnalysisBox, ThePQRSTLeadFollowsAChosenStripButNotTheOtherWayRound)
     std::unique_ptr<ECGData> lData = record("ecg-resting-75");
     ASSERT_TRUE(lData);
     TECGAnalysis lBox;
-    lBox.resize(900, 700);
-    lBox.show();
-    lBox.setData(lData.get());
+    show(lBox, *lData);
     TECGAnalysisPeriod& lPeriod = *lBox.analysisPeriod;
     QCoreApplication::processEvents();
 
@@ -107,9 +111,7 @@ TEST_F(ECGAnalysisBox, AStressTestStartsWithItsFirstPeriod)
     std::unique_ptr<ECGData> lData = record("ecg-stress");
     ASSERT_TRUE(lData);
     TECGAnalysis lBox;
-    lBox.resize(900, 700);
-    lBox.show();
-    lBox.setData(lData.get());
+    show(lBox, *lData);
     ASSERT_EQ(lBox.tabMain->count(), 3);
     EXPECT_EQ(lBox.tabMain->currentIndex(), 0);
     EXPECT_FALSE(lBox.analysisPeriod->pnlBP->isHidden());
