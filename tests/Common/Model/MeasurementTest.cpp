@@ -31,12 +31,7 @@ using quarn::MemorySource;
 
 namespace {
 
-std::string hexOfWrite(const Measurement& pValue)
-{
-    MemorySink lSink;
-    pValue.write(lSink);
-    return hexOf(lSink.bytes());
-}
+std::string hexOfWrite(const Measurement& pValue) { return hexOf(quarn::writtenBytes(pValue)); }
 
 class MeasurementTest : public ::testing::Test {
 protected:

@@ -24,12 +24,7 @@ using quarn::MemorySource;
 namespace {
 
 template <class T>
-std::string hexOfWrite(const T& pValue)
-{
-    MemorySink lSink;
-    pValue.write(lSink);
-    return hexOf(lSink.bytes());
-}
+std::string hexOfWrite(const T& pValue) { return hexOf(quarn::writtenBytes(pValue)); }
 
 // An extension record as later formats add them: fields, then its own link.
 struct Extension1 {

@@ -30,12 +30,7 @@ using quarn::MemorySource;
 namespace {
 
 template <class T>
-std::string hexOfWrite(const T& pValue)
-{
-    MemorySink lSink;
-    pValue.write(lSink);
-    return hexOf(lSink.bytes());
-}
+std::string hexOfWrite(const T& pValue) { return hexOf(quarn::writtenBytes(pValue)); }
 
 // Reads a T from the bytes and writes it back: the bytes must come out the
 // same and the whole fixture must be consumed.
