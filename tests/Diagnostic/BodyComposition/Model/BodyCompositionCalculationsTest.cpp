@@ -1,4 +1,5 @@
 #include "BodyCompositionFiles.h"
+#include "FixedLeanFactory.h"
 
 #include "Diagnostic/BodyComposition/Model/BodyCompReferenceModel.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompositionCalculations.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using quarn::bodycomp::FixedLeanFactory;
 using quarn::bodycomp::RecordSpec;
 using quarn::bodycomp::recordFile;
 
@@ -247,25 +249,6 @@ TEST_F(Equations, RefusedComputationsLeaveTheRecordAsItWas)
         EXPECT_EQ(lData.weight().value(), 70.0) << lCase.what;
     }
 }
-
-// A lean-body-mass model that answers what the test wants.
-class FixedLeanModel : public LeanBodyMass_ReferenceModel {
-public:
-    explicit FixedLeanModel(double pValue) : fValue(pValue) {}
-    double evaluate(double, double, double, double, double, std::uint8_t) override { return fValue; }
-
-private:
-    double fValue;
-};
-
-class FixedLeanFactory : public Default_BodyCompReferenceModelFactory {
-public:
-    std::unique_ptr<LeanBodyMass_ReferenceModel> leanBodyMassModelP(int) override
-    {
-        return std::make_unique<FixedLeanModel>(fLean);
-    }
-    double fLean = 0.0;
-};
 
 class FixedLeanMass : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "BodyCompositionFiles.h"
+#include "FixedLeanFactory.h"
 
 #include "Common/Model/Impedance.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompReferenceModel.h"
@@ -18,24 +19,7 @@
 namespace {
 
 using Interpretation = BodyCompositionInterpretationCalculations;
-
-class FixedLeanModel : public LeanBodyMass_ReferenceModel {
-public:
-    explicit FixedLeanModel(double pValue) : fValue(pValue) {}
-    double evaluate(double, double, double, double, double, std::uint8_t) override { return fValue; }
-
-private:
-    double fValue;
-};
-
-class FixedLeanFactory : public Default_BodyCompReferenceModelFactory {
-public:
-    std::unique_ptr<LeanBodyMass_ReferenceModel> leanBodyMassModelP(int) override
-    {
-        return std::make_unique<FixedLeanModel>(fLean);
-    }
-    double fLean = 0.0;
-};
+using quarn::bodycomp::FixedLeanFactory;
 
 const std::string BELOW = "Your body weight is below the normal lower limit.";
 const std::string WITHIN = "Your body weight is within normal limits.";
