@@ -5,7 +5,6 @@
 // that read back again.
 
 #include "FuzzCheck.h"
-#include "Common/Model/Assertion.h"
 #include "Common/Model/SystemMessages.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompositionData.h"
 #include "Diagnostic/BodyComposition/Model/Default_BodyCompReferenceModelFactory.h"
@@ -41,9 +40,7 @@ bool finiteMass(const Mass& pMass) { return std::isfinite(pMass.value()) && pMas
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    static Services* sServices = new Services;
-    (void)sServices;
-    quarn::setAssertionHandler(nullptr);
+    quarn::fuzz::prepareInput<Services>();
     quarn::FakeMessageTextBridge lMessages;
 
     const Bytes lInput(pData, pData + pSize);

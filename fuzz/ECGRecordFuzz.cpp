@@ -4,7 +4,6 @@
 // its leads and heart rates must derive.
 
 #include "FuzzCheck.h"
-#include "Common/Model/Assertion.h"
 #include "Common/Model/SystemMessages.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
@@ -69,10 +68,7 @@ void deriveAll(const ECGData& pData)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    static Services* sServices = new Services;
-    (void)sServices;
-    // Every broken rule aborts: a file must never reach one.
-    quarn::setAssertionHandler(nullptr);
+    quarn::fuzz::prepareInput<Services>();
     quarn::FakeMessageTextBridge lMessages;
 
     quarn::MemorySource lSource(Bytes(pData, pData + pSize));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Model/Assertion.h"
 #include "Support/MemorySink.h"
 #include "Support/MemorySource.h"
 
@@ -17,6 +18,17 @@ inline void check(bool pCondition, const char* pWhat, const char* pHow = "")
         std::fprintf(stderr, "fuzz finding: %s%s%s\n", pWhat, *pHow ? " " : "", pHow);
         std::abort();
     }
+}
+
+// Readies the run for an input: the services made on the first input live
+// for the whole run, and every broken rule aborts (a file must never reach
+// one).
+template <class Services>
+void prepareInput()
+{
+    static Services* sServices = new Services;
+    (void)sServices;
+    setAssertionHandler(nullptr);
 }
 
 // A written form must hold still: read back it takes every byte, and written

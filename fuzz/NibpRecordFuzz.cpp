@@ -5,15 +5,13 @@
 // bytes.
 
 #include "FuzzCheck.h"
-#include "Common/Model/Assertion.h"
-#include "Common/Model/SystemMessages.h"
+#include "RecordServices.h"
 #include "Diagnostic/BloodPressure/Model/BloodPressureData.h"
 #include "Diagnostic/BloodPressure/Model/DefaultNIBPReferenceModelFactory.h"
 #include "Diagnostic/BloodPressure/Model/NIHNIBPReferenceModel.h"
 #include "Diagnostic/BloodPressure/Model/WHONIBPReferenceModel.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/QuarnTransformFactory.h"
-#include "Support/CoreFakes.h"
 #include "Support/MemorySource.h"
 #include "Support/RangePixelContext.h"
 
@@ -25,22 +23,13 @@ namespace {
 
 using quarn::fuzz::check;
 
-struct Services {
-    quarn::CoreFakes fakes;
-    SystemMessages table;
-    DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
-    QuarnTransformFactory transforms;
-    DefaultNIBPReferenceModelFactory models;
-};
+using Services = quarn::fuzz::RecordServices<DefaultNIBPReferenceModelFactory>;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    static Services* sServices = new Services;
-    (void)sServices;
-    // Every broken rule aborts: a file must never reach one.
-    quarn::setAssertionHandler(nullptr);
+    quarn::fuzz::prepareInput<Services>();
 
     quarn::MemorySource lSource(std::vector<std::uint8_t>(pData, pData + pSize));
     BloodPressureData lData(lSource);

@@ -4,8 +4,7 @@
 // to the same bytes.
 
 #include "FuzzCheck.h"
-#include "Common/Model/Assertion.h"
-#include "Common/Model/SystemMessages.h"
+#include "RecordServices.h"
 #include "Diagnostic/Spirometry/Model/DefaultSpiroReferenceModelFactory.h"
 #include "Diagnostic/Spirometry/Model/SpiroAirwayObstruction.h"
 #include "Diagnostic/Spirometry/Model/SpiroChestRestriction.h"
@@ -13,7 +12,6 @@
 #include "Diagnostic/Spirometry/Model/SpiroStatsAssessment.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/QuarnTransformFactory.h"
-#include "Support/CoreFakes.h"
 #include "Support/MemorySource.h"
 
 #include <cstdint>
@@ -26,22 +24,13 @@ namespace {
 
 using quarn::fuzz::check;
 
-struct Services {
-    quarn::CoreFakes fakes;
-    SystemMessages table;
-    DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
-    QuarnTransformFactory transforms;
-    DefaultSpiroReferenceModelFactory models;
-};
+using Services = quarn::fuzz::RecordServices<DefaultSpiroReferenceModelFactory>;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    static Services* sServices = new Services;
-    (void)sServices;
-    // Every broken rule aborts: a file must never reach one.
-    quarn::setAssertionHandler(nullptr);
+    quarn::fuzz::prepareInput<Services>();
 
     quarn::MemorySource lSource(std::vector<std::uint8_t>(pData, pData + pSize));
     SpiroData lData(lSource);
