@@ -5,92 +5,6 @@
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
 
-NIBPPreferencesStreamingExtension5::NIBPPreferencesStreamingExtension5(Source& pSource)
-    : fDetectMABPOnInitialInflation(pSource.readBool()), fNext(pSource)
-{
-}
-
-void NIBPPreferencesStreamingExtension5::write(Sink& pSink) const
-{
-    pSink.writeBool(fDetectMABPOnInitialInflation);
-    fNext.write(pSink);
-}
-
-NIBPPreferencesStreamingExtension4::NIBPPreferencesStreamingExtension4(bool pUseDefaultRestitution, bool pDetectMABP)
-    : fUseDefaultRestitution(pUseDefaultRestitution)
-{
-    fNext.set(NIBPPreferencesStreamingExtension5(pDetectMABP));
-}
-
-NIBPPreferencesStreamingExtension4::NIBPPreferencesStreamingExtension4(Source& pSource)
-    : fUseDefaultRestitution(pSource.readBool()), fNext(pSource)
-{
-}
-
-void NIBPPreferencesStreamingExtension4::write(Sink& pSink) const
-{
-    pSink.writeBool(fUseDefaultRestitution);
-    fNext.write(pSink);
-}
-
-NIBPPreferencesStreamingExtension3::NIBPPreferencesStreamingExtension3(std::int32_t pMethod,
-                                                                       bool pUseDefaultRestitution, bool pDetectMABP)
-    : fMethod(pMethod)
-{
-    fNext.set(NIBPPreferencesStreamingExtension4(pUseDefaultRestitution, pDetectMABP));
-}
-
-NIBPPreferencesStreamingExtension3::NIBPPreferencesStreamingExtension3(Source& pSource)
-    : fMethod(pSource.readInt()), fNext(pSource)
-{
-}
-
-void NIBPPreferencesStreamingExtension3::write(Sink& pSink) const
-{
-    pSink.writeInt(fMethod);
-    fNext.write(pSink);
-}
-
-NIBPPreferencesStreamingExtension2::NIBPPreferencesStreamingExtension2(bool pUseDefaultCuffInflation,
-                                                                       std::int32_t pMethod,
-                                                                       bool pUseDefaultRestitution, bool pDetectMABP)
-    : fUseDefaultCuffInflation(pUseDefaultCuffInflation)
-{
-    fNext.set(NIBPPreferencesStreamingExtension3(pMethod, pUseDefaultRestitution, pDetectMABP));
-}
-
-NIBPPreferencesStreamingExtension2::NIBPPreferencesStreamingExtension2(Source& pSource)
-    : fUseDefaultCuffInflation(pSource.readBool()), fNext(pSource)
-{
-}
-
-void NIBPPreferencesStreamingExtension2::write(Sink& pSink) const
-{
-    pSink.writeBool(fUseDefaultCuffInflation);
-    fNext.write(pSink);
-}
-
-NIBPPreferencesStreamingExtension1::NIBPPreferencesStreamingExtension1(bool pOverrideAutoCalibration,
-                                                                       bool pUseDefaultCuffInflation,
-                                                                       std::int32_t pMethod,
-                                                                       bool pUseDefaultRestitution, bool pDetectMABP)
-    : fOverrideAutoCalibration(pOverrideAutoCalibration)
-{
-    fNext.set(NIBPPreferencesStreamingExtension2(pUseDefaultCuffInflation, pMethod, pUseDefaultRestitution,
-                                                 pDetectMABP));
-}
-
-NIBPPreferencesStreamingExtension1::NIBPPreferencesStreamingExtension1(Source& pSource)
-    : fOverrideAutoCalibration(pSource.readBool()), fNext(pSource)
-{
-}
-
-void NIBPPreferencesStreamingExtension1::write(Sink& pSink) const
-{
-    pSink.writeBool(fOverrideAutoCalibration);
-    fNext.write(pSink);
-}
-
 BloodPressurePreferences::BloodPressurePreferences()
 {
     setChain(Chain{false, false, BP_METHOD_MANOMETRIC_EQUIVALENT, true, true});
@@ -166,40 +80,19 @@ std::int32_t BloodPressurePreferences::method() const { return chain().method; }
 bool BloodPressurePreferences::useDefaultRestitution() const { return chain().useDefaultRestitution; }
 bool BloodPressurePreferences::detectMABPOnInitialInflation() const { return chain().detectMABP; }
 
-void BloodPressurePreferences::setOverrideAutoCalibration(bool p)
+template <class T>
+void BloodPressurePreferences::setChainValue(T Chain::*pField, T pValue)
 {
     Chain lChain = chain();
-    lChain.overrideAutoCalibration = p;
+    lChain.*pField = pValue;
     setChain(lChain);
 }
 
-void BloodPressurePreferences::setUseDefaultCuffInflation(bool p)
-{
-    Chain lChain = chain();
-    lChain.useDefaultCuffInflation = p;
-    setChain(lChain);
-}
-
-void BloodPressurePreferences::setMethod(std::int32_t p)
-{
-    Chain lChain = chain();
-    lChain.method = p;
-    setChain(lChain);
-}
-
-void BloodPressurePreferences::setUseDefaultRestitution(bool p)
-{
-    Chain lChain = chain();
-    lChain.useDefaultRestitution = p;
-    setChain(lChain);
-}
-
-void BloodPressurePreferences::setDetectMABPOnInitialInflation(bool p)
-{
-    Chain lChain = chain();
-    lChain.detectMABP = p;
-    setChain(lChain);
-}
+void BloodPressurePreferences::setOverrideAutoCalibration(bool p) { setChainValue(&Chain::overrideAutoCalibration, p); }
+void BloodPressurePreferences::setUseDefaultCuffInflation(bool p) { setChainValue(&Chain::useDefaultCuffInflation, p); }
+void BloodPressurePreferences::setMethod(std::int32_t p) { setChainValue(&Chain::method, p); }
+void BloodPressurePreferences::setUseDefaultRestitution(bool p) { setChainValue(&Chain::useDefaultRestitution, p); }
+void BloodPressurePreferences::setDetectMABPOnInitialInflation(bool p) { setChainValue(&Chain::detectMABP, p); }
 
 BloodPressureMeasurementMethodEnum BloodPressurePreferences::effectiveMethod() const
 {

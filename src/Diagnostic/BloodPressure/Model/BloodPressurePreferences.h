@@ -8,6 +8,7 @@
 // 1 and 1.
 
 #include "Common/Model/NullStreamer.h"
+#include "Common/Model/StreamedLink.h"
 #include "Common/Model/StreamerGen.h"
 #include "Common/Model/StringVector.h"
 #include "Diagnostic/Common/Model/Pen.h"
@@ -25,72 +26,60 @@ enum BloodPressureMeasurementMethodEnum : std::int32_t {
     BP_METHOD_MANOMETRIC_EQUIVALENT = 3,
 };
 
-class NIBPPreferencesStreamingExtension5 {
+class NIBPPreferencesStreamingExtension5 : public StreamedLink<bool, NullStreamer> {
 public:
-    explicit NIBPPreferencesStreamingExtension5(bool pDetectMABP) : fDetectMABPOnInitialInflation(pDetectMABP) {}
-    explicit NIBPPreferencesStreamingExtension5(Source& pSource);
-    void write(Sink& pSink) const;
-    bool detectMABPOnInitialInflation() const { return fDetectMABPOnInitialInflation; }
-
-private:
-    bool fDetectMABPOnInitialInflation;
-    NullStreamer fNext;
+    explicit NIBPPreferencesStreamingExtension5(bool pDetectMABP) : StreamedLink(pDetectMABP) {}
+    explicit NIBPPreferencesStreamingExtension5(Source& pSource) : StreamedLink(pSource) {}
+    bool detectMABPOnInitialInflation() const { return fValue; }
 };
 
-class NIBPPreferencesStreamingExtension4 {
+class NIBPPreferencesStreamingExtension4
+    : public StreamedLink<bool, StreamerGen<NIBPPreferencesStreamingExtension5>> {
 public:
-    NIBPPreferencesStreamingExtension4(bool pUseDefaultRestitution, bool pDetectMABP);
-    explicit NIBPPreferencesStreamingExtension4(Source& pSource);
-    void write(Sink& pSink) const;
-    bool useDefaultRestitution() const { return fUseDefaultRestitution; }
-    const StreamerGen<NIBPPreferencesStreamingExtension5>& next() const { return fNext; }
-
-private:
-    bool fUseDefaultRestitution;
-    StreamerGen<NIBPPreferencesStreamingExtension5> fNext;
+    NIBPPreferencesStreamingExtension4(bool pUseDefaultRestitution, bool pDetectMABP)
+        : StreamedLink(pUseDefaultRestitution, NIBPPreferencesStreamingExtension5(pDetectMABP))
+    {
+    }
+    explicit NIBPPreferencesStreamingExtension4(Source& pSource) : StreamedLink(pSource) {}
+    bool useDefaultRestitution() const { return fValue; }
 };
 
-class NIBPPreferencesStreamingExtension3 {
+class NIBPPreferencesStreamingExtension3
+    : public StreamedLink<std::int32_t, StreamerGen<NIBPPreferencesStreamingExtension4>> {
 public:
-    NIBPPreferencesStreamingExtension3(std::int32_t pMethod, bool pUseDefaultRestitution, bool pDetectMABP);
-    explicit NIBPPreferencesStreamingExtension3(Source& pSource);
-    void write(Sink& pSink) const;
-    std::int32_t method() const { return fMethod; }
-    const StreamerGen<NIBPPreferencesStreamingExtension4>& next() const { return fNext; }
-
-private:
-    std::int32_t fMethod;
-    StreamerGen<NIBPPreferencesStreamingExtension4> fNext;
+    NIBPPreferencesStreamingExtension3(std::int32_t pMethod, bool pUseDefaultRestitution, bool pDetectMABP)
+        : StreamedLink(pMethod, NIBPPreferencesStreamingExtension4(pUseDefaultRestitution, pDetectMABP))
+    {
+    }
+    explicit NIBPPreferencesStreamingExtension3(Source& pSource) : StreamedLink(pSource) {}
+    std::int32_t method() const { return fValue; }
 };
 using NIBPPreferencesStreamExtender3 = StreamerGen<NIBPPreferencesStreamingExtension3>;
 
-class NIBPPreferencesStreamingExtension2 {
+class NIBPPreferencesStreamingExtension2 : public StreamedLink<bool, NIBPPreferencesStreamExtender3> {
 public:
     NIBPPreferencesStreamingExtension2(bool pUseDefaultCuffInflation, std::int32_t pMethod,
-                                       bool pUseDefaultRestitution, bool pDetectMABP);
-    explicit NIBPPreferencesStreamingExtension2(Source& pSource);
-    void write(Sink& pSink) const;
-    bool useDefaultCuffInflation() const { return fUseDefaultCuffInflation; }
-    const NIBPPreferencesStreamExtender3& next() const { return fNext; }
-
-private:
-    bool fUseDefaultCuffInflation;
-    NIBPPreferencesStreamExtender3 fNext;
+                                       bool pUseDefaultRestitution, bool pDetectMABP)
+        : StreamedLink(pUseDefaultCuffInflation,
+                       NIBPPreferencesStreamingExtension3(pMethod, pUseDefaultRestitution, pDetectMABP))
+    {
+    }
+    explicit NIBPPreferencesStreamingExtension2(Source& pSource) : StreamedLink(pSource) {}
+    bool useDefaultCuffInflation() const { return fValue; }
 };
 using NIBPPreferencesStreamExtender2 = StreamerGen<NIBPPreferencesStreamingExtension2>;
 
-class NIBPPreferencesStreamingExtension1 {
+class NIBPPreferencesStreamingExtension1 : public StreamedLink<bool, NIBPPreferencesStreamExtender2> {
 public:
     NIBPPreferencesStreamingExtension1(bool pOverrideAutoCalibration, bool pUseDefaultCuffInflation,
-                                       std::int32_t pMethod, bool pUseDefaultRestitution, bool pDetectMABP);
-    explicit NIBPPreferencesStreamingExtension1(Source& pSource);
-    void write(Sink& pSink) const;
-    bool overrideAutoCalibration() const { return fOverrideAutoCalibration; }
-    const NIBPPreferencesStreamExtender2& next() const { return fNext; }
-
-private:
-    bool fOverrideAutoCalibration;
-    NIBPPreferencesStreamExtender2 fNext;
+                                       std::int32_t pMethod, bool pUseDefaultRestitution, bool pDetectMABP)
+        : StreamedLink(pOverrideAutoCalibration,
+                       NIBPPreferencesStreamingExtension2(pUseDefaultCuffInflation, pMethod, pUseDefaultRestitution,
+                                                          pDetectMABP))
+    {
+    }
+    explicit NIBPPreferencesStreamingExtension1(Source& pSource) : StreamedLink(pSource) {}
+    bool overrideAutoCalibration() const { return fValue; }
 };
 using NIBPPreferencesStreamExtender1 = StreamerGen<NIBPPreferencesStreamingExtension1>;
 
@@ -161,6 +150,9 @@ private:
     };
     Chain chain() const;
     void setChain(const Chain& pChain);
+    // The chain as it stands with one value changed.
+    template <class T>
+    void setChainValue(T Chain::*pField, T pValue);
 
     std::int32_t fNumMeasurements = 3;
     PenColorEnum fSystolicColour = clRed;

@@ -5,35 +5,6 @@
 #include "Common/Model/Source.h"
 #include "Diagnostic/Spirometry/Model/SpiroReferenceModelFactory.h"
 
-SpiroPreferencesStreamingExtension2::SpiroPreferencesStreamingExtension2(Source& pSource)
-    : fCaptureMethod(pSource.readInt()), fNext(pSource)
-{
-}
-
-void SpiroPreferencesStreamingExtension2::write(Sink& pSink) const
-{
-    pSink.writeInt(fCaptureMethod);
-    fNext.write(pSink);
-}
-
-SpiroPreferencesStreamingExtension1::SpiroPreferencesStreamingExtension1(bool pUseDefaultRestitution,
-                                                                         std::int32_t pCaptureMethod)
-    : fUseDefaultRestitution(pUseDefaultRestitution)
-{
-    fNext.set(SpiroPreferencesStreamingExtension2(pCaptureMethod));
-}
-
-SpiroPreferencesStreamingExtension1::SpiroPreferencesStreamingExtension1(Source& pSource)
-    : fUseDefaultRestitution(pSource.readBool()), fNext(pSource)
-{
-}
-
-void SpiroPreferencesStreamingExtension1::write(Sink& pSink) const
-{
-    pSink.writeBool(fUseDefaultRestitution);
-    fNext.write(pSink);
-}
-
 SpiroPreferences::SpiroPreferences() : fReferenceModelName(SpiroReferenceModelFactory::defaultModelName())
 {
     fExtension.set(SpiroPreferencesStreamingExtension1(true, 0));

@@ -8,6 +8,7 @@
 #include "Common/Model/Flow.h"
 #include "Common/Model/NullStreamer.h"
 #include "Common/Model/Percentage.h"
+#include "Common/Model/StreamedLink.h"
 #include "Common/Model/StreamerGen.h"
 #include "Common/Model/StringVector.h"
 #include "Common/Model/Volume.h"
@@ -15,29 +16,22 @@
 
 #include <cstdint>
 
-class SpiroPreferencesStreamingExtension2 {
+class SpiroPreferencesStreamingExtension2 : public StreamedLink<std::int32_t, NullStreamer> {
 public:
-    explicit SpiroPreferencesStreamingExtension2(std::int32_t pCaptureMethod) : fCaptureMethod(pCaptureMethod) {}
-    explicit SpiroPreferencesStreamingExtension2(Source& pSource);
-    void write(Sink& pSink) const;
-    std::int32_t captureMethod() const { return fCaptureMethod; }
-
-private:
-    std::int32_t fCaptureMethod;
-    NullStreamer fNext;
+    explicit SpiroPreferencesStreamingExtension2(std::int32_t pCaptureMethod) : StreamedLink(pCaptureMethod) {}
+    explicit SpiroPreferencesStreamingExtension2(Source& pSource) : StreamedLink(pSource) {}
+    std::int32_t captureMethod() const { return fValue; }
 };
 
-class SpiroPreferencesStreamingExtension1 {
+class SpiroPreferencesStreamingExtension1
+    : public StreamedLink<bool, StreamerGen<SpiroPreferencesStreamingExtension2>> {
 public:
-    SpiroPreferencesStreamingExtension1(bool pUseDefaultRestitution, std::int32_t pCaptureMethod);
-    explicit SpiroPreferencesStreamingExtension1(Source& pSource);
-    void write(Sink& pSink) const;
-    bool useDefaultRestitution() const { return fUseDefaultRestitution; }
-    const StreamerGen<SpiroPreferencesStreamingExtension2>& next() const { return fNext; }
-
-private:
-    bool fUseDefaultRestitution;
-    StreamerGen<SpiroPreferencesStreamingExtension2> fNext;
+    SpiroPreferencesStreamingExtension1(bool pUseDefaultRestitution, std::int32_t pCaptureMethod)
+        : StreamedLink(pUseDefaultRestitution, SpiroPreferencesStreamingExtension2(pCaptureMethod))
+    {
+    }
+    explicit SpiroPreferencesStreamingExtension1(Source& pSource) : StreamedLink(pSource) {}
+    bool useDefaultRestitution() const { return fValue; }
 };
 
 class SpiroPreferences {
