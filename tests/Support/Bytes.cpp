@@ -41,4 +41,15 @@ std::string hexOf(const std::vector<std::uint8_t>& pBytes)
     return lText;
 }
 
+std::vector<std::uint8_t> bytesOfPieces(const std::vector<std::pair<std::string, std::string>>& pPieces,
+                                        const std::map<std::string, std::string>& pReplaced)
+{
+    std::string lHex;
+    for (const auto& [lName, lPiece] : pPieces) {
+        const auto lReplacement = pReplaced.find(lName);
+        lHex += (lReplacement == pReplaced.end() ? lPiece : lReplacement->second) + " ";
+    }
+    return bytesOf(lHex);
+}
+
 } // namespace quarn

@@ -119,12 +119,7 @@ inline const char* const kMeasurementPieces[] = {"cuff channel", "oscillation ch
 
 inline Bytes fileOf(const std::map<std::string, std::string>& pReplaced = {})
 {
-    std::string lHex;
-    for (const auto& [lName, lPiece] : pieces()) {
-        const auto lReplacement = pReplaced.find(lName);
-        lHex += (lReplacement == pReplaced.end() ? lPiece : lReplacement->second) + " ";
-    }
-    return quarn::bytesOf(lHex);
+    return quarn::bytesOfPieces(pieces(), pReplaced);
 }
 
 // The file with its measurement taken out (count 0), and pieces replaced.

@@ -68,12 +68,7 @@ inline std::vector<std::pair<std::string, std::string>> pieces()
 
 inline Bytes fileOf(const std::map<std::string, std::string>& pReplaced = {})
 {
-    std::string lHex;
-    for (const auto& [lName, lPiece] : pieces()) {
-        const auto lReplacement = pReplaced.find(lName);
-        lHex += (lReplacement == pReplaced.end() ? lPiece : lReplacement->second) + " ";
-    }
-    return quarn::bytesOf(lHex);
+    return quarn::bytesOfPieces(pieces(), pReplaced);
 }
 
 inline const std::string kPostSection = "01 00 00 00 00 00 00 00 00 00 00 00"
