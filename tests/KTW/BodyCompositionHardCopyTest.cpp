@@ -15,15 +15,8 @@
 
 namespace {
 
+using quarn::bodycomp::recordOf;
 using quarn::bodycomp::RecordSpec;
-
-std::unique_ptr<BodyCompositionData> record(const RecordSpec& pSpec)
-{
-    quarn::MemorySource lSource(quarn::bodycomp::recordFile(pSpec).bytes);
-    auto lData = std::make_unique<BodyCompositionData>(lSource);
-    EXPECT_TRUE(lSource.valid());
-    return lData;
-}
 
 class BodyCompositionHardCopy : public ::testing::Test {
 protected:
@@ -42,7 +35,7 @@ protected:
 
 TEST_F(BodyCompositionHardCopy, OnePageWithTheValuesTheModelsAndTheNorms)
 {
-    auto lData = record(RecordSpec());
+    auto lData = recordOf(RecordSpec());
     ASSERT_TRUE(lData->recalculate());
     auto lForm = prepared(*lData);
     ASSERT_EQ(lForm->QRMain.pageCount(), 1);
@@ -69,7 +62,7 @@ TEST_F(BodyCompositionHardCopy, OnePageWithTheValuesTheModelsAndTheNorms)
 
 TEST_F(BodyCompositionHardCopy, PiesPrintWhiteAndGreyWhateverThePreferencesSay)
 {
-    auto lData = record(RecordSpec());
+    auto lData = recordOf(RecordSpec());
     ASSERT_TRUE(lData->recalculate());
     BodyCompositionPreferencesData lColours = lData->preferences();
     lColours.setBcChartFatColour(clLime);
@@ -103,7 +96,7 @@ TEST_F(BodyCompositionHardCopy, WaterChartTurnsAtThirtyFivePercent)
         lSpec.storedLean = 50.0;
         lSpec.storedFat = 50.0;
         lSpec.storedWater = lCase.water;
-        auto lForm = prepared(*record(lSpec));
+        auto lForm = prepared(*recordOf(lSpec));
         EXPECT_EQ(lForm->seriesWaterContent->rotationAngle(), lCase.angle) << lCase.water;
         EXPECT_EQ(lForm->seriesBodyComposition->rotationAngle(), 270) << "half the weight is fat";
     }
@@ -131,7 +124,7 @@ TEST_F(BodyCompositionHardCopy, SharesCompareMassesInOneUnitAndAZeroWeightPrints
     lZero.storedLean = 10.0;
     lZero.storedFat = 5.0;
     lZero.storedWater = 7.0;
-    auto lNone = prepared(*record(lZero));
+    auto lNone = prepared(*recordOf(lZero));
     for (const quarn::ReportLabel* lLabel : {lNone->edtLean, lNone->edtFat, lNone->edtWaterContent}) {
         EXPECT_FALSE(lLabel->caption().contains(QLatin1Char('%'))) << lLabel->caption().toStdString();
         EXPECT_FALSE(lLabel->caption().contains(QStringLiteral("inf"))) << lLabel->caption().toStdString();
@@ -143,7 +136,7 @@ TEST_F(BodyCompositionHardCopy, LeanModelTwoPrintsItsName)
 {
     RecordSpec lSpec;
     lSpec.leanBodyMassModelId = 2;
-    auto lForm = prepared(*record(lSpec));
+    auto lForm = prepared(*recordOf(lSpec));
     EXPECT_EQ(lForm->edtLBM_Model->caption(), QStringLiteral("Modified Lukaski (1987)"));
 }
 

@@ -9,11 +9,16 @@
 #include "Common/Model/Mass.h"
 #include "Common/Model/PatientParameters.h"
 #include "Common/Model/Sink.h"
+#include "Diagnostic/BodyComposition/Model/BodyCompositionData.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompositionPreferencesData.h"
 #include "Support/MemorySink.h"
+#include "Support/MemorySource.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,6 +139,15 @@ inline RecordFile recordFile(const RecordSpec& pSpec)
     }
     lFile.bytes = lBytes;
     return lFile;
+}
+
+// The record of a spec's file; one that does not read fails the test.
+inline std::unique_ptr<BodyCompositionData> recordOf(const RecordSpec& pSpec)
+{
+    MemorySource lSource(recordFile(pSpec).bytes);
+    auto lData = std::make_unique<BodyCompositionData>(lSource);
+    EXPECT_TRUE(lSource.valid());
+    return lData;
 }
 
 } // namespace quarn::bodycomp

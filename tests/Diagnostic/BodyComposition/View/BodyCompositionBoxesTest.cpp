@@ -12,7 +12,6 @@
 #include "Platform/Chart/ChartColor.h"
 #include "Platform/Chart/ChartSeries.h"
 #include "Support/CoreFakes.h"
-#include "Support/MemorySource.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,15 +28,8 @@
 
 namespace {
 
+using quarn::bodycomp::recordOf;
 using quarn::bodycomp::RecordSpec;
-
-std::unique_ptr<BodyCompositionData> record(const RecordSpec& pSpec)
-{
-    quarn::MemorySource lSource(quarn::bodycomp::recordFile(pSpec).bytes);
-    auto lData = std::make_unique<BodyCompositionData>(lSource);
-    EXPECT_TRUE(lSource.valid());
-    return lData;
-}
 
 // The list's rows as "label=value".
 std::vector<std::string> rows(const TQorListView& pList)
@@ -56,7 +48,7 @@ protected:
 
 TEST_F(BodyCompositionBoxes, AnalysisListsTheRecordInTheLocalesUnits)
 {
-    auto lData = record(RecordSpec());
+    auto lData = recordOf(RecordSpec());
     ASSERT_TRUE(lData->recalculate());
     TBodyCompositionAnalysis lBox;
     lBox.setData(lData.get());
@@ -85,7 +77,7 @@ TEST_F(BodyCompositionBoxes, AnalysisListsTheRecordInTheLocalesUnits)
 
 TEST_F(BodyCompositionBoxes, PiesTakeThePreferencesColoursAndTurnAtHalf)
 {
-    auto lData = record(RecordSpec());
+    auto lData = recordOf(RecordSpec());
     ASSERT_TRUE(lData->recalculate());
     TBodyCompositionAnalysis lBox;
     lBox.setData(lData.get());
@@ -110,7 +102,7 @@ TEST_F(BodyCompositionBoxes, PiesTakeThePreferencesColoursAndTurnAtHalf)
     lHalf.storedLean = 35.0;
     lHalf.storedFat = 35.0;
     lHalf.storedWater = 30.0;
-    auto lEqual = record(lHalf);
+    auto lEqual = recordOf(lHalf);
     lBox.setData(lEqual.get());
     EXPECT_EQ(lFat.rotationAngle(), 270);
     EXPECT_EQ(lWater.rotationAngle(), 135) << "water below half";
@@ -128,7 +120,7 @@ TEST_F(BodyCompositionBoxes, AnalysisOfAZeroWeightShowsColumnsOnly)
 {
     RecordSpec lSpec;
     lSpec.weight = 0.0; // so a recalculation is refused too
-    auto lData = record(lSpec);
+    auto lData = recordOf(lSpec);
     TBodyCompositionAnalysis lBox;
     lBox.setData(lData.get());
     EXPECT_EQ(lBox.lvValues->columnCount(), 2);
@@ -142,7 +134,7 @@ TEST_F(BodyCompositionBoxes, AnalysisOfAZeroWeightShowsColumnsOnly)
 
 TEST_F(BodyCompositionBoxes, PieChartsShareThePanelHeight)
 {
-    auto lData = record(RecordSpec());
+    auto lData = recordOf(RecordSpec());
     TBodyCompositionAnalysis lBox;
     lBox.setData(lData.get());
     lBox.resize(800, 700);
@@ -157,7 +149,7 @@ TEST_F(BodyCompositionBoxes, PieChartsShareThePanelHeight)
 
 TEST_F(BodyCompositionBoxes, TypedRemarksAreStoredOnlyWhenTyped)
 {
-    auto lData = record(RecordSpec());
+    auto lData = recordOf(RecordSpec());
     TBodyCompositionInterpretation lBox;
     lBox.setData(lData.get());
     EXPECT_EQ(lBox.edtRemarks->toPlainText(), "Fasted since 08:00");
