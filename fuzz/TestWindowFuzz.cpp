@@ -45,6 +45,11 @@
 #endif
 #ifdef QUARN_WITH_LSAN
 #include <sanitizer/lsan_interface.h>
+
+// The font library keeps the fallback fonts it matches for a text in its own
+// caches, through offsets the leak checker cannot follow: a text needing a
+// fallback font would be reported as a leak of the input that showed it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
 
 namespace {
