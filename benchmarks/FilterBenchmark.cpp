@@ -3,6 +3,7 @@
 // input samples per second. The reference is a plain dot-product loop over
 // a contiguous array, the least work a 255-tap filter can do.
 
+#include "Common/Model/ByteStreams.h"
 #include "Common/Model/DateTime.h"
 #include "Common/Model/Frequency.h"
 #include "Common/Model/MathVector.h"
@@ -24,40 +25,6 @@
 namespace {
 
 constexpr int kSamples = 30 * 60 * 1000;
-
-class BytesSink : public Sink {
-public:
-    bool valid() override { return true; }
-    void write(const void* pBuffer, int pCount) override
-    {
-        const auto* lBytes = static_cast<const unsigned char*>(pBuffer);
-        fBytes.insert(fBytes.end(), lBytes, lBytes + pCount);
-    }
-    std::vector<unsigned char> fBytes;
-};
-
-class BytesSource : public Source {
-public:
-    explicit BytesSource(std::vector<unsigned char> pBytes) : fBytes(std::move(pBytes)) {}
-    bool valid() override { return fValid; }
-    void rewind() override { fPosition = 0; }
-    void read(void* pBuffer, int pCount) override
-    {
-        if (!fValid || static_cast<std::size_t>(pCount) > fBytes.size() - fPosition) {
-            fValid = false;
-            return;
-        }
-        std::memcpy(pBuffer, fBytes.data() + fPosition, static_cast<std::size_t>(pCount));
-        fPosition += static_cast<std::size_t>(pCount);
-    }
-    std::uint64_t remaining() const override { return fBytes.size() - fPosition; }
-    void invalidate() override { fValid = false; }
-
-private:
-    std::vector<unsigned char> fBytes;
-    std::size_t fPosition = 0;
-    bool fValid = true;
-};
 
 std::vector<double> lowPass(int pTaps, double pCutoff)
 {
@@ -82,7 +49,7 @@ MathVector vectorOf(const std::vector<double>& pValues)
 
 ResamplingFilter* resampler(std::uint32_t pUp, std::uint32_t pDown, const std::vector<double>& pCoefficients)
 {
-    BytesSink lSink;
+    quarn::ByteSink lSink;
     lSink.writeInt(RESAMPLING_FILTER);
     lSink.writeUnsignedInt(pUp);
     lSink.writeUnsignedInt(pDown);
@@ -90,17 +57,17 @@ ResamplingFilter* resampler(std::uint32_t pUp, std::uint32_t pDown, const std::v
     lSink.writeUnsignedInt(static_cast<std::uint32_t>(pCoefficients.size() / 2));
     for (double lValue : pCoefficients)
         lSink.writeDouble(lValue);
-    BytesSource lSource(lSink.fBytes);
+    quarn::ByteSource lSource(lSink.bytes());
     return new ResamplingFilter(lSource, true);
 }
 
 UpsamplingFilter upsampler(std::uint32_t pFactor, const std::vector<double>& pCoefficients)
 {
-    BytesSink lSink;
+    quarn::ByteSink lSink;
     vectorOf(pCoefficients).write(lSink);
     lSink.writeUnsignedInt(static_cast<std::uint32_t>(pCoefficients.size() / 2));
     lSink.writeUnsignedInt(pFactor);
-    BytesSource lSource(lSink.fBytes);
+    quarn::ByteSource lSource(lSink.bytes());
     return UpsamplingFilter(lSource);
 }
 
@@ -164,10 +131,10 @@ BENCHMARK(BM_Fir255)->Unit(benchmark::kMillisecond);
 void BM_PipeFirMedian51Resample2of3(benchmark::State& pState)
 {
     const RealTimeFilterPipe lDesign({new FIRFilter(vectorOf(lowPass(255, 0.1)), 127), [] {
-                                          BytesSink lSink;
+                                          quarn::ByteSink lSink;
                                           lSink.writeInt(MEDIAN_FILTER);
                                           lSink.writeUnsignedInt(51);
-                                          BytesSource lSource(lSink.fBytes);
+                                          quarn::ByteSource lSource(lSink.bytes());
                                           return static_cast<RealTimeFilter*>(new MedianFilter(lSource, true));
                                       }(),
                                       resampler(2, 3, lowPass(96, 1.0 / 6))});

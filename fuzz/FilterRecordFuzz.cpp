@@ -6,6 +6,7 @@
 // again, the clone in step with its source throughout.
 
 #include "FuzzCheck.h"
+#include "Common/Model/ByteStreams.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
 #include "Diagnostic/Common/Model/PaddedRawWaveform.h"
@@ -24,43 +25,6 @@
 #include <vector>
 
 namespace {
-
-class BytesSource : public Source {
-public:
-    BytesSource(const uint8_t* pData, size_t pSize) : fData(pData), fSize(pSize) {}
-    bool valid() override { return fValid; }
-    void rewind() override { fPosition = 0; }
-    void read(void* pBuffer, int pCount) override
-    {
-        if (!fValid || pCount < 0 || static_cast<size_t>(pCount) > fSize - fPosition) {
-            fValid = false;
-            return;
-        }
-        if (pCount > 0)
-            std::memcpy(pBuffer, fData + fPosition, static_cast<size_t>(pCount));
-        fPosition += static_cast<size_t>(pCount);
-    }
-    std::uint64_t remaining() const override { return fSize - fPosition; }
-    void invalidate() override { fValid = false; }
-    size_t position() const { return fPosition; }
-
-private:
-    const uint8_t* fData;
-    size_t fSize;
-    size_t fPosition = 0;
-    bool fValid = true;
-};
-
-class BytesSink : public Sink {
-public:
-    bool valid() override { return true; }
-    void write(const void* pBuffer, int pCount) override
-    {
-        const auto* lBytes = static_cast<const uint8_t*>(pBuffer);
-        fBytes.insert(fBytes.end(), lBytes, lBytes + pCount);
-    }
-    std::vector<uint8_t> fBytes;
-};
 
 class Factory : public TransformFactory {
 public:
@@ -161,9 +125,9 @@ void exercise(Filter& pFilter, Forget pForget)
 template <class Filter>
 void checkRoundTrip(const Filter& pFilter, const uint8_t* pData, size_t pSize)
 {
-    BytesSink lSink;
+    quarn::ByteSink lSink;
     pFilter.write(lSink);
-    if (lSink.fBytes.size() != pSize || std::memcmp(lSink.fBytes.data(), pData, pSize) != 0)
+    if (lSink.bytes().size() != pSize || std::memcmp(lSink.bytes().data(), pData, pSize) != 0)
         std::abort();
 }
 
@@ -177,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The filters' waveform builders ask the clock; set up for this input only.
     quarn::CoreFakes lFakes;
     const uint8_t* lRecord = data + 1;
-    BytesSource lSource(lRecord, size - 1);
+    quarn::ByteSource lSource(std::vector<std::uint8_t>(lRecord, lRecord + (size - 1)));
     if (data[0] % 2 == 0) {
         std::unique_ptr<Transform> lTransform(TransformFactory::createTransformFrom(lSource));
         auto* lFilter = dynamic_cast<RealTimeFilter*>(lTransform.get());

@@ -11,6 +11,7 @@
 //
 // T needs a default constructor, T(Source&) and write(Sink&) const.
 
+#include "Common/Model/ByteStreams.h"
 #include "Common/Model/PreferencesProxyGen.h"
 #include "Common/Model/Sink.h"
 #include "External/LinuxFileSource.h"
@@ -26,22 +27,6 @@ std::string preferencesStorePath(const std::string& pName);
 // Writes the bytes to a temporary file beside pPath and renames it over
 // pPath, making the directory when missing. False leaves pPath as it was.
 bool replaceFileContents(const std::string& pPath, const std::vector<unsigned char>& pBytes);
-
-// Collects what is written, for one write of the whole file.
-class ByteSink : public Sink {
-public:
-    bool valid() override { return true; }
-    void write(const void* pBuffer, int pCount) override
-    {
-        const auto* lBytes = static_cast<const unsigned char*>(pBuffer);
-        if (pCount > 0)
-            fBytes.insert(fBytes.end(), lBytes, lBytes + pCount);
-    }
-    const std::vector<unsigned char>& bytes() const { return fBytes; }
-
-private:
-    std::vector<unsigned char> fBytes;
-};
 
 } // namespace quarn
 

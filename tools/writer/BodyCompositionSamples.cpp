@@ -4,8 +4,8 @@
 // stored results are the model's.
 
 #include "TestFileWriter.h"
-#include "ByteStreams.h"
 
+#include "Common/Model/ByteStreams.h"
 #include "Common/Model/Length.h"
 #include "Common/Model/Mass.h"
 #include "Common/Model/Sink.h"
@@ -47,7 +47,7 @@ void writeBodyComposition(Sink& pSink, const Options& pOptions, const Person& pP
     lHeader.patient.setHeight(PerishableGen<Length>(Length(pPerson.height, pPerson.heightUnit), sampleMoment()));
 
     // The record as the device leaves it: the measurement, no results yet.
-    bodycomp::ByteSink lRaw;
+    ByteSink lRaw;
     writeHeader(lRaw, lHeader);
     lRaw.writeDouble(pPerson.impedance);
     lRaw.writeDouble(pPerson.impedance * 0.998); // resistance

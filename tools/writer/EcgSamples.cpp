@@ -2,11 +2,11 @@
 // model in EcgSynthesis, and the shared real recording.
 
 #include "EcgRestitutions.h"
-#include "ByteStreams.h"
 #include "EcgSynthesis.h"
 #include "PtbRecording.h"
 #include "TestFileWriter.h"
 
+#include "Common/Model/ByteStreams.h"
 #include "Common/Model/Pressure.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"

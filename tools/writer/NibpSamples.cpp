@@ -10,8 +10,8 @@
 // each measurement; default off).
 
 #include "TestFileWriter.h"
-#include "ByteStreams.h"
 
+#include "Common/Model/ByteStreams.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
 #include "Diagnostic/BloodPressure/Model/BloodPressureData.h"

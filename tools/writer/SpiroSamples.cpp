@@ -5,8 +5,8 @@
 // (conversion by the ambient humidity or by fixed types; default off).
 
 #include "TestFileWriter.h"
-#include "ByteStreams.h"
 
+#include "Common/Model/ByteStreams.h"
 #include "Common/Model/Humidity.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"

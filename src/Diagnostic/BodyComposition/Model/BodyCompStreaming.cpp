@@ -57,12 +57,6 @@ double readFinite(Source& pSource)
     return lValue;
 }
 
-void ByteSink::write(const void* pBuffer, int pCount)
-{
-    const auto* lBytes = static_cast<const std::uint8_t*>(pBuffer);
-    fBytes.insert(fBytes.end(), lBytes, lBytes + pCount);
-}
-
 void RecordingSource::rewind()
 {
     fSource.rewind();

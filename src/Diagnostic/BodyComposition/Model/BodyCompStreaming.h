@@ -23,17 +23,6 @@ void writeText(Sink& pSink, const std::string& pText);
 // A double that must be finite.
 double readFinite(Source& pSource);
 
-// Collects what a sink is given.
-class ByteSink : public Sink {
-public:
-    bool valid() override { return true; }
-    void write(const void* pBuffer, int pCount) override;
-    const std::vector<std::uint8_t>& bytes() const { return fBytes; }
-
-private:
-    std::vector<std::uint8_t> fBytes;
-};
-
 // Passes reads through to another source and keeps the bytes delivered, so
 // a sub-record read by someone else's reader can be checked to write back
 // as it was read.

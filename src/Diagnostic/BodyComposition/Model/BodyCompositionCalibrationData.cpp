@@ -1,5 +1,6 @@
 #include "Diagnostic/BodyComposition/Model/BodyCompositionCalibrationData.h"
 
+#include "Common/Model/ByteStreams.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompStreaming.h"
 
 namespace {
@@ -11,7 +12,7 @@ LeastSquaresCubicTransform readFit(Source& pSource)
     quarn::bodycomp::RecordingSource lRecorded(pSource);
     LeastSquaresCubicTransform lFit(lRecorded);
     if (pSource.valid()) {
-        quarn::bodycomp::ByteSink lWritten;
+        quarn::ByteSink lWritten;
         lFit.write(lWritten);
         if (lWritten.bytes() != lRecorded.bytes())
             pSource.invalidate();

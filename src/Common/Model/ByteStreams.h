@@ -1,6 +1,7 @@
 #pragma once
-// Records made and read back in memory: the writer builds some parts only
-// through their own readers, and checks what it wrote by reading it.
+// Records written to and read from memory: a whole file written before it
+// replaces the old one, a part read back to check it, a part built through
+// its own reader.
 
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
@@ -11,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace quarn::writer {
+namespace quarn {
 
 class ByteSink : public Sink {
 public:
@@ -19,7 +20,8 @@ public:
     void write(const void* pBuffer, int pCount) override
     {
         const auto* lBytes = static_cast<const std::uint8_t*>(pBuffer);
-        fBytes.insert(fBytes.end(), lBytes, lBytes + pCount);
+        if (pCount > 0)
+            fBytes.insert(fBytes.end(), lBytes, lBytes + pCount);
     }
     const std::vector<std::uint8_t>& bytes() const { return fBytes; }
 
@@ -38,11 +40,13 @@ public:
             fValid = false;
             return;
         }
-        std::memcpy(pBuffer, fBytes.data() + fAt, static_cast<std::size_t>(pCount));
+        if (pCount > 0)
+            std::memcpy(pBuffer, fBytes.data() + fAt, static_cast<std::size_t>(pCount));
         fAt += static_cast<std::size_t>(pCount);
     }
     std::uint64_t remaining() const override { return fBytes.size() - fAt; }
     void invalidate() override { fValid = false; }
+    std::size_t position() const { return fAt; }
 
 private:
     std::vector<std::uint8_t> fBytes;
@@ -50,4 +54,4 @@ private:
     bool fValid = true;
 };
 
-} // namespace quarn::writer
+} // namespace quarn
