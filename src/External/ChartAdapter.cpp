@@ -21,18 +21,6 @@ constexpr int kGridCapacity = 10000;
 // More grid values than this in one direction is a range no paper shows.
 constexpr double kMaximumGridValues = 100000;
 
-// Millimetres as whole pixels: rounded, never through a zero scale.
-int pixels(double pMillimetres, double pMmPerPixel)
-{
-    if (!(pMmPerPixel > 0.0))
-        return 0;
-    const double p = pMillimetres / pMmPerPixel + 0.5;
-    // A width in a unit the file invented converts to NaN: no pixels then.
-    if (!(p >= 1.0))
-        return 0;
-    return p >= double(INT_MAX) ? INT_MAX : int(p);
-}
-
 void setRange(ChartAxis& pAxis, double pMinimum, double pMaximum)
 {
     // Widen first, so the minimum never passes the maximum on the way.
@@ -48,6 +36,17 @@ void setFontPoints(ChartAxis& pAxis, double pPoints)
 }
 
 } // namespace
+
+int ChartAdapter::pixelsOf(double pMillimetres, double pMmPerPixel)
+{
+    if (!(pMmPerPixel > 0.0))
+        return 0;
+    const double p = pMillimetres / pMmPerPixel + 0.5;
+    // A width in a unit the file invented converts to NaN: no pixels then.
+    if (!(p >= 1.0))
+        return 0;
+    return p >= double(INT_MAX) ? INT_MAX : int(p);
+}
 
 ChartAdapter::ChartAdapter(Chart& pChart) : fChart(&pChart)
 {
@@ -98,7 +97,7 @@ void ChartAdapter::construct(bool pForPrinting)
     fPlotHeight = chart.plotHeight();
     if (pForPrinting) {
         chart.setFrameVisible(true);
-        chart.setFramePen(QPen(Qt::black, pixels(fMajorLineWidth.convertToMillimetres() * 4, fMmPerPixelX), Qt::SolidLine));
+        chart.setFramePen(QPen(Qt::black, pixelsOf(fMajorLineWidth.convertToMillimetres() * 4, fMmPerPixelX), Qt::SolidLine));
     }
     hideGrid(0);
     hideGrid(1);
@@ -185,11 +184,11 @@ void ChartAdapter::chartBeforeDrawSeries(Chart& pSender, QPainter& pPainter)
         }
     };
     pPainter.save();
-    pPainter.setPen(QPen(quarn::colorFromRef(fMinorGridColour), pixels(fMinorLineWidth.convertToMillimetres(), fMmPerPixelX),
+    pPainter.setPen(QPen(quarn::colorFromRef(fMinorGridColour), pixelsOf(fMinorLineWidth.convertToMillimetres(), fMmPerPixelX),
                          Qt::SolidLine, Qt::FlatCap));
     if (fMinorGridShown && int(fMinorGridType) == 3)
         lines(fMinorSpacingX, fMinorSpacingY);
-    pPainter.setPen(QPen(quarn::colorFromRef(fMajorGridColour), pixels(fMajorLineWidth.convertToMillimetres(), fMmPerPixelX),
+    pPainter.setPen(QPen(quarn::colorFromRef(fMajorGridColour), pixelsOf(fMajorLineWidth.convertToMillimetres(), fMmPerPixelX),
                          Qt::SolidLine, Qt::FlatCap));
     lines(fMajorSpacingX, fMajorSpacingY);
     pPainter.restore();
@@ -279,10 +278,10 @@ void ChartAdapter::setSize(double pWidth, double pHeight, double pMmPerPixelX, d
     for (ChartSeriesAdapter* a : fSeriesAdapters)
         a->sizeChanged();
     QPen frame = fChart->framePen();
-    frame.setWidth(pixels(fFrameWidth.convertToMillimetres(), fMmPerPixelX));
+    frame.setWidth(pixelsOf(fFrameWidth.convertToMillimetres(), fMmPerPixelX));
     fChart->setFramePen(frame);
     if (fGridPoints)
-        fGridPoints->setPointerSize(pixels(0.5, fMmPerPixelX), pixels(0.5, fMmPerPixelY));
+        fGridPoints->setPointerSize(pixelsOf(0.5, fMmPerPixelX), pixelsOf(0.5, fMmPerPixelY));
 }
 
 void ChartAdapter::setSizeForPage(double pWidthMillimetres, double pHeightMillimetres, double pDotsPerInchX,

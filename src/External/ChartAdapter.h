@@ -34,6 +34,10 @@ public:
     ChartAdapter(const ChartAdapter&) = delete;
     ChartAdapter& operator=(const ChartAdapter&) = delete;
 
+    // Millimetres as whole pixels, rounded: none through a zero scale or for
+    // a width that is not a number, INT_MAX for one no int holds.
+    static int pixelsOf(double pMillimetres, double pMmPerPixel);
+
     // Event operations; the defaults call the chart's previous handlers.
     virtual void chartPrint(quarn::Chart& pSender, const QRectF& pPageRect, QRect& pChartRect);
     virtual void chartZoom(quarn::Chart& pSender);

@@ -50,7 +50,7 @@ void ECGChartSeriesAdapter::sizeChanged()
     const double mm = fChart.mmPerPixelX();
     const double width = fChart.graphPreferences().traceWidth().convertToMillimetres();
     QPen pen = series()->pen();
-    pen.setWidth(mm > 0.0 && width > 0.0 ? int(std::trunc(width / mm + 0.5)) : 0);
+    pen.setWidth(ChartAdapter::pixelsOf(width, mm));
     series()->setPen(pen);
 }
 

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -95,6 +96,24 @@ protected:
 };
 
 } // namespace
+
+// Widths come from files: none of them may reach an int cast it cannot take.
+TEST(ChartAdapterPixels, WidthsBecomeWholePixelsWithinAnInt)
+{
+    struct Case {
+        double millimetres;
+        double mmPerPixel;
+        int pixels;
+    };
+    const Case lCases[] = {
+        {0.25, 0.25, 1},         {0.5, 0.2, 3},       {0.09, 0.2, 0},        {0.0, 0.2, 0},
+        {-1.0, 0.2, 0},          {1.0, 0.0, 0},       {1.0, -0.2, 0},        {std::nan(""), 0.2, 0},
+        {1.0, std::nan(""), 0},  {4.7e61, 0.2, INT_MAX}, {HUGE_VAL, 0.2, INT_MAX},
+    };
+    for (const Case& lCase : lCases)
+        EXPECT_EQ(ChartAdapter::pixelsOf(lCase.millimetres, lCase.mmPerPixel), lCase.pixels)
+            << lCase.millimetres << " mm at " << lCase.mmPerPixel << " mm per pixel";
+}
 
 TEST_F(ChartAdapterTest, ScreenAdapterSizesFromTheChartAndHidesItsAxes)
 {
