@@ -36,6 +36,15 @@ QString qText(const CharString& pText) { return QString::fromStdString(pText.toS
 QString trialNumber(int pNumber) { return qText(CharString(pNumber, 2, 0)); }
 QString trialValue(double pValue) { return qText(CharString(pValue, 2, false, 5, 2)); }
 
+// A flow the trial cannot give (its volume never reaches the fraction, as in
+// a damaged file) shows as an empty cell.
+QString flowValue(const Flow& pFlow, bool pMagnitude = false)
+{
+    if (!pFlow.valid())
+        return {};
+    return trialValue(pMagnitude ? std::fabs(pFlow.litresPerSecond()) : pFlow.litresPerSecond());
+}
+
 void setCell(QTableWidget* pGrid, int pRow, int pColumn, const QString& pText)
 {
     auto* lItem = pGrid->item(pRow, pColumn);
@@ -762,9 +771,9 @@ void TSpirometryAnalysis::fillExpiratoryGrid(QTableWidget* pGrid, const std::deq
         lFVC.offer(i, lWave.FVC().litres());
         setCell(pGrid, i, 2, trialValue(lWave.FEV1().litres()));
         lPEF.offer(i, lWave.PEF().litresPerSecond());
-        setCell(pGrid, i, 4, trialValue(lWave.FEF25().litresPerSecond()));
-        setCell(pGrid, i, 5, trialValue(lWave.FEF50().litresPerSecond()));
-        setCell(pGrid, i, 6, trialValue(lWave.FEF75().litresPerSecond()));
+        setCell(pGrid, i, 4, flowValue(lWave.FEF25()));
+        setCell(pGrid, i, 5, flowValue(lWave.FEF50()));
+        setCell(pGrid, i, 6, flowValue(lWave.FEF75()));
     }
     lPEF.mark();
     lFVC.mark();
@@ -782,7 +791,7 @@ void TSpirometryAnalysis::fillInspiratoryGrid(QTableWidget* pGrid, const std::de
         setCell(pGrid, i, 0, trialNumber(i));
         lFIVC.offer(i, std::fabs(lWave.FIVC().litres()));
         lPIF.offer(i, std::fabs(lWave.PIF().litresPerSecond()));
-        setCell(pGrid, i, 3, trialValue(std::fabs(lWave.FIF50().litresPerSecond())));
+        setCell(pGrid, i, 3, flowValue(lWave.FIF50(), true));
     }
     lFIVC.mark();
     lPIF.mark();
