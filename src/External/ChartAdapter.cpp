@@ -45,7 +45,7 @@ int ChartAdapter::pixelsOf(double pMillimetres, double pMmPerPixel)
     // A width in a unit the file invented converts to NaN: no pixels then.
     if (!(p >= 1.0))
         return 0;
-    return p >= double(INT_MAX) ? INT_MAX : int(p);
+    return p >= double(WidestPen) ? WidestPen : int(p);
 }
 
 ChartAdapter::ChartAdapter(Chart& pChart) : fChart(&pChart)

@@ -34,8 +34,11 @@ public:
     ChartAdapter(const ChartAdapter&) = delete;
     ChartAdapter& operator=(const ChartAdapter&) = delete;
 
+    // The widest pen Qt takes; it refuses a wider one and keeps the old width.
+    static constexpr int WidestPen = (1 << 15) - 1;
+
     // Millimetres as whole pixels, rounded: none through a zero scale or for
-    // a width that is not a number, INT_MAX for one no int holds.
+    // a width that is not a number, at most the widest pen.
     static int pixelsOf(double pMillimetres, double pMmPerPixel);
 
     // Event operations; the defaults call the chart's previous handlers.

@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -97,8 +96,9 @@ protected:
 
 } // namespace
 
-// Widths come from files: none of them may reach an int cast it cannot take.
-TEST(ChartAdapterPixels, WidthsBecomeWholePixelsWithinAnInt)
+// Widths come from files: none of them may reach an int cast it cannot take,
+// nor a pen width Qt refuses (it would keep the old width).
+TEST(ChartAdapterPixels, WidthsBecomeWholePixelsWithinTheWidestPen)
 {
     struct Case {
         double millimetres;
@@ -108,11 +108,16 @@ TEST(ChartAdapterPixels, WidthsBecomeWholePixelsWithinAnInt)
     const Case lCases[] = {
         {0.25, 0.25, 1},         {0.5, 0.2, 3},       {0.09, 0.2, 0},        {0.0, 0.2, 0},
         {-1.0, 0.2, 0},          {1.0, 0.0, 0},       {1.0, -0.2, 0},        {std::nan(""), 0.2, 0},
-        {1.0, std::nan(""), 0},  {4.7e61, 0.2, INT_MAX}, {HUGE_VAL, 0.2, INT_MAX},
+        {1.0, std::nan(""), 0},  {4.7e61, 0.2, ChartAdapter::WidestPen}, {HUGE_VAL, 0.2, ChartAdapter::WidestPen},
+        {6553.4, 0.2, 32767},    {6553.6, 0.2, ChartAdapter::WidestPen},
     };
     for (const Case& lCase : lCases)
         EXPECT_EQ(ChartAdapter::pixelsOf(lCase.millimetres, lCase.mmPerPixel), lCase.pixels)
             << lCase.millimetres << " mm at " << lCase.mmPerPixel << " mm per pixel";
+    // Qt takes the widest pen, where it would refuse one pixel more.
+    QPen lPen(Qt::black, 1);
+    lPen.setWidth(ChartAdapter::WidestPen);
+    EXPECT_EQ(lPen.width(), ChartAdapter::WidestPen);
 }
 
 TEST_F(ChartAdapterTest, ScreenAdapterSizesFromTheChartAndHidesItsAxes)

@@ -179,6 +179,33 @@ TEST_F(ECGHardCopy, MissingHeaderValuesPrintEmpty)
     EXPECT_FALSE(lPage.contains(QStringLiteral("-1")));
 }
 
+// A damaged file's reading that is not a number prints as an empty value
+// beside its title and unit, the period's other values as they are.
+TEST_F(ECGHardCopy, AReadingThatIsNotANumberPrintsEmpty)
+{
+    LinuxFileSource lSource(QUARN_SOURCE_DIR "/fuzz/corpus/TestWindow/ecg-pressure-not-a-number");
+    ECGData lData(lSource);
+    ASSERT_TRUE(lSource.valid());
+    ASSERT_GE(lData.bloodPressureMeasurements().size(), 3u);
+    const TrivialBloodPressureMeasurement& lReading = lData.bloodPressureMeasurements()[2];
+    ASSERT_TRUE(lReading.hasSystolicPressure() && lReading.hasMeanArterialPressure());
+    ASSERT_TRUE(std::isnan(lReading.systolicPressure().convertToMmHg()));
+    TfrmECGHardCopy lForm(nullptr, lData);
+    ASSERT_TRUE(lForm.QRMain.prepare());
+    ASSERT_EQ(lForm.QRMain.pageCount(), 4);
+    // The last period's page: its systolic value empty, the others printed.
+    const QStringList lLines = lForm.QRMain.pageText(3).split(QLatin1Char('\n'));
+    const auto after = [&](const char* pTitle) {
+        const qsizetype i = lLines.indexOf(QString::fromLatin1(pTitle));
+        return i >= 0 && i + 1 < lLines.size() ? lLines[i + 1] : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(after("Systolic:"), QStringLiteral("(mmHg)")) << lLines.join('|').toStdString();
+    EXPECT_EQ(after("Diastolic:"), QString::number(std::lround(lReading.diastolicPressure().convertToMmHg())));
+    EXPECT_EQ(after("MABP:"), QString::number(std::lround(lReading.meanArterialPressure().convertToMmHg())));
+    for (int i = 0; i < lForm.QRMain.pageCount(); ++i)
+        EXPECT_FALSE(lForm.QRMain.pageText(i).contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << i;
+}
+
 // Without chest leads their six strips stay empty paper and the rhythm strip
 // shows lead II in place of V1.
 TEST_F(ECGHardCopy, MissingChestLeadsLeaveStripsEmpty)

@@ -94,7 +94,7 @@ TEST_F(BloodPressureWindow, FiveMeasurementsOpenAndAClickOnTheThirdBarShowsTheTh
     const auto lRecord = recordIn(lPath);
     ASSERT_TRUE(lRecord);
     ASSERT_EQ(lRecord->numMeasurements(), 5);
-    EXPECT_EQ(lBox.MeanSystolicValue->text(), whole(lRecord->meanSystolicPressure().convertToMmHg()));
+    EXPECT_EQ(lBox.MeanDiastolicValue->text(), whole(lRecord->meanDiastolicPressure().convertToMmHg()));
     EXPECT_EQ(lBox.MeanPulseValue->text(), QString::number(lRecord->meanPulseRatePerMinute()));
     EXPECT_EQ(lBox.ChartStats->bottomAxis().title(), QStringLiteral("Measurements (1 of 5)"));
 
@@ -286,6 +286,39 @@ TEST_F(BloodPressureWindow, SaveAsWritesTheBytesReadAndDamagedFilesOpenNothing)
     EXPECT_FALSE(open(file("tag.mzf", viewableFile(risingEnvelopes(1), {{"model", "05 00 00 00"}}))));
     EXPECT_EQ(window->formStack().count(), 0);
     EXPECT_EQ(fakes.shellErrors.size(), 1u);
+}
+
+// A damaged file whose beats lie almost no time apart: a pulse rate no whole
+// number holds shows empty on screen and on paper, the pressures it has still
+// shown.
+TEST_F(BloodPressureWindow, APulseRateNoWholeNumberHoldsShowsEmpty)
+{
+    const QString lPath = QStringLiteral(QUARN_SOURCE_DIR "/fuzz/corpus/TestWindow/nibp-pulse-rate-beyond-int");
+    const auto lRecord = recordIn(lPath);
+    ASSERT_TRUE(lRecord);
+    ASSERT_GE(lRecord->numMeasurements(), 1);
+    const BloodPressureMeasurement& lFirst = lRecord->measurement(0);
+    ASSERT_TRUE(lFirst.canDeterminePulseRate());
+    ASSERT_FALSE(std::fabs(lFirst.pulseRate().perMinute()) < 1e15) << lFirst.pulseRate().perMinute();
+    ASSERT_FALSE(lRecord->hasMeanPulseRate());
+    ASSERT_TRUE(lFirst.hasDiastolicPressure() && lFirst.hasMeanArterialPressure());
+
+    ASSERT_TRUE(open(lPath)) << testing::PrintToString(fakes.shellErrors);
+    TfrmBloodPressureMediator* lWindow = testWindow();
+    ASSERT_NE(lWindow, nullptr);
+    clickTab(lWindow->tabAnalysis);
+    const TBloodPressureAnalysis& lBox = *lWindow->boxAnalysis;
+    EXPECT_TRUE(lBox.MeanPulseValue->text().isEmpty()) << lBox.MeanPulseValue->text().toStdString();
+    EXPECT_EQ(lBox.MeanDiastolicValue->text(), whole(lRecord->meanDiastolicPressure().convertToMmHg()));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString lText = printToPdf(QStringLiteral("pulse.pdf")).join(QString());
+    const QString lBand = QStringLiteral("Diastolic:%1(mmHg)MABP:%2(mmHg)Pulse:(bpm)CuffPressure")
+                              .arg(whole(lFirst.diastolicPressure().convertToMmHg()),
+                                   whole(lFirst.meanArterialPressure().convertToMmHg()));
+    EXPECT_TRUE(lText.contains(lBand)) << lBand.toStdString() << "\n" << lText.toStdString();
+    EXPECT_TRUE(fakes.shellErrors.empty());
 }
 
 } // namespace

@@ -124,6 +124,33 @@ TEST_F(ECGAnalysisBox, AStressTestStartsWithItsFirstPeriod)
     EXPECT_TRUE(lBox.analysisPeriod->pnlBP->isHidden());
 }
 
+// A damaged file's trace width of 4.7e61 mm: its strips draw at the widest
+// pen Qt takes, none keeps a width the file did not ask for.
+TEST_F(ECGAnalysisBox, ATraceWidthNoPenHoldsDrawsAtTheWidestPen)
+{
+    std::unique_ptr<ECGData> lData = readEcg(QUARN_SOURCE_DIR "/fuzz/corpus/TestWindow/ecg-trace-width-beyond-int");
+    ASSERT_TRUE(lData);
+    TECGAnalysis lBox;
+    show(lBox, *lData);
+    TECGAnalysisPeriod& lPeriod = *lBox.analysisPeriod;
+    ASSERT_FALSE(lBox.grab().isNull());
+    std::vector<const ECGChartAdapter*> lCharts{lPeriod.rhythmAdapter(), lPeriod.pqrstAdapter()};
+    for (const auto& [lLead, lWave] : lData->processedWaveforms().waveforms())
+        lCharts.push_back(lPeriod.leadAdapter(lLead));
+    int lWidest = 0;
+    for (const ECGChartAdapter* lAdapter : lCharts) {
+        if (!lAdapter || lAdapter->leads().empty())
+            continue;
+        const double lPixels = lAdapter->graphPreferences().traceWidth().convertToMillimetres() / lAdapter->mmPerPixelX();
+        if (lPixels > ChartAdapter::WidestPen) {
+            ++lWidest;
+            EXPECT_EQ(lAdapter->leads().front()->series()->pen().width(), ChartAdapter::WidestPen)
+                << int(lAdapter->graphType());
+        }
+    }
+    EXPECT_GT(lWidest, 0);
+}
+
 TEST_F(ECGAnalysisBox, PreferencesChangedBeforeAnyRecordIsABrokenCall)
 {
     quarn::AssertionCapture lAssertions;

@@ -41,9 +41,12 @@ std::vector<bool> itemStates(const QMenu* pMenu)
 
 class SpirometryAnalysis : public SpiroViewFixture {
 protected:
-    void open(const std::string& pSample)
+    void open(const std::string& pSample) { show(record(pSample)); }
+
+    void show(std::unique_ptr<SpiroData> pData)
     {
-        data = record(pSample);
+        ASSERT_TRUE(pData);
+        data = std::move(pData);
         box = std::make_unique<TSpirometryAnalysis>();
         box->resize(1000, 700);
         box->setData(data.get());
@@ -281,6 +284,36 @@ TEST_F(SpirometryAnalysis, AnIncompleteProfileWarnsOnEveryEntry)
     lBox.setActive(false);
     lBox.setActive(true);
     EXPECT_EQ(fFakes.entries("showWarning").size(), 2u);
+}
+
+// A damaged file whose trial volumes never reach a fraction of their FVC:
+// those flows show as empty cells, the trial's other values as they are.
+TEST_F(SpirometryAnalysis, AFlowATrialCannotGiveShowsAsAnEmptyCell)
+{
+    LinuxFileSource lSource(QUARN_SOURCE_DIR "/fuzz/corpus/TestWindow/spiro-flow-never-reached");
+    auto lData = std::make_unique<SpiroData>(lSource);
+    ASSERT_TRUE(lSource.valid());
+    show(std::move(lData));
+    int lEmpty = 0;
+    const auto& lExpirations = data->expSpiroWaves();
+    ASSERT_EQ(box->IvStringGridExp->rowCount(), int(lExpirations.size()) + 1);
+    for (std::size_t i = 0; i < lExpirations.size(); ++i) {
+        const SpiroExpWaveform& lWave = lExpirations[i];
+        const int lRow = int(i) + 1;
+        EXPECT_FALSE(cell(box->IvStringGridExp, lRow, 2).isEmpty()) << "FEV1 of trial " << lRow;
+        const Flow lFlows[] = {lWave.FEF25(), lWave.FEF50(), lWave.FEF75()};
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_EQ(cell(box->IvStringGridExp, lRow, 4 + f).isEmpty(), !lFlows[f].valid())
+                << "trial " << lRow << " column " << 4 + f;
+            lEmpty += lFlows[f].valid() ? 0 : 1;
+        }
+    }
+    const auto& lInspirations = data->inspSpiroWaves();
+    for (std::size_t i = 0; i < lInspirations.size(); ++i) {
+        EXPECT_EQ(cell(box->IvStringGridInsp, int(i) + 1, 3).isEmpty(), !lInspirations[i].FIF50().valid()) << i;
+        lEmpty += lInspirations[i].FIF50().valid() ? 0 : 1;
+    }
+    EXPECT_GT(lEmpty, 0) << "the file has a flow its trial cannot give";
 }
 
 } // namespace
