@@ -2,8 +2,8 @@
 // Opens, prints and saves blood pressure tests (test type 3).
 
 #include "Diagnostic/BloodPressure/Model/BloodPressureData.h"
-#include "Diagnostic/BloodPressure/View/TfrmBloodPressureHardCopy.h"
-#include "Diagnostic/BloodPressure/View/TfrmBloodPressureMediator.h"
+#include "KTW/View/TfrmBloodPressureHardCopy.h"
+#include "KTW/View/TfrmBloodPressureMediator.h"
 #include "Diagnostic/BloodPressure/View/TfrmBloodPressurePreferences.h"
 #include "Main/DiagnosticTestFormFactoryGen.h"
 

@@ -1,4 +1,4 @@
-#include "Diagnostic/BloodPressure/View/TfrmBloodPressureMediator.h"
+#include "KTW/View/TfrmBloodPressureMediator.h"
 
 #include "Common/View/Translated.h"
 #include "Diagnostic/BloodPressure/Model/BloodPressureData.h"

@@ -1,4 +1,4 @@
-#include "Diagnostic/BloodPressure/View/TfrmBloodPressureHardCopy.h"
+#include "KTW/View/TfrmBloodPressureHardCopy.h"
 
 #include "Common/View/WholeNumberText.h"
 #include "Common/View/TChartCustom.h"

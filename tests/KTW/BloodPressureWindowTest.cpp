@@ -3,15 +3,15 @@
 // Preferences page refusing colours that are not distinct, the hard copy on
 // paper (a PDF) with one band per measurement, Save As, and damaged files.
 
-#include "NibpViewSupport.h"
+#include "Diagnostic/BloodPressure/View/NibpViewSupport.h"
 
 #include "Common/View/TChartCustom.h"
 #include "Common/View/TColorComboBox.h"
 #include "Diagnostic/BloodPressure/View/TBloodPressureAnalysis.h"
 #include "Diagnostic/BloodPressure/View/TBloodPressureInterpretation.h"
 #include "Diagnostic/BloodPressure/View/TBloodPressurePreferencesEditor.h"
-#include "Diagnostic/BloodPressure/View/TfrmBloodPressureHardCopy.h"
-#include "Diagnostic/BloodPressure/View/TfrmBloodPressureMediator.h"
+#include "KTW/View/TfrmBloodPressureHardCopy.h"
+#include "KTW/View/TfrmBloodPressureMediator.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
 #include "External/QuarnTransformFactory.h"
 #include "KTW/View/TPageControl.h"
