@@ -152,14 +152,14 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
     const double lChestScale = pData.chestTripled() ? 3.0 : 1.0;
     const Waveform& lReference1 = lFirst->second;
     const Waveform& lReference2 = lSecond->second;
-    // Millivolts per filtered unit in each sample, from the calibration pair
+    // Filtered units per millivolt in each sample, from the calibration pair
     // of that very sample; a sample whose pair gives no gain carries no signal.
-    std::vector<double> lScale(static_cast<std::size_t>(lLength));
+    std::vector<double> lGains(static_cast<std::size_t>(lLength));
     const Sample* lFirstPair = lReference1.data();
     const Sample* lSecondPair = lReference2.data();
     for (int i = 0; i < lLength; ++i) {
         const double lGain = (lSecondPair[i].value() - lFirstPair[i].value()) / lCalibration;
-        lScale[static_cast<std::size_t>(i)] = lGain == 0.0 || !std::isfinite(lGain) ? 0.0 : 1.0 / lGain;
+        lGains[static_cast<std::size_t>(i)] = std::isfinite(lGain) ? lGain : 0.0;
     }
     lFiltered.erase(lFirst);
     lFiltered.erase(lSecond);
@@ -173,8 +173,10 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
             return;
         const Sample* lIn = lFound->second.data();
         std::vector<Sample> lValues(static_cast<std::size_t>(lLength));
+        // Divided, not multiplied by a reciprocal: samples on the baseline's
+        // bin edges must not change bins by a last-bit difference.
         for (std::size_t i = 0; i < lValues.size(); ++i)
-            lValues[i] = Sample(bounded(lIn[i].value() * lScale[i] / pDivisor));
+            lValues[i] = lGains[i] == 0.0 ? Sample(0.0) : Sample(bounded(lIn[i].value() / (lGains[i] * pDivisor)));
         lFiltered.erase(lFound);
         lLeads[static_cast<std::size_t>(pLead)] = std::move(lValues);
     };

@@ -201,6 +201,27 @@ TEST_F(ECGDerivation, FlatLeadsAndSamplesWithoutGain)
     EXPECT_NEAR(lII[5].value() - lII[0].value(), -0.5, 1e-12);
 }
 
+// Lead I is 0, 49 and, most often, 7 counts at 3 counts per millivolt: the
+// baseline's 50 bins are 1/3 mV wide and 7/3 mV sits exactly on the lower
+// edge of bin 7. Divided by its gain the lead stays there; multiplied by the
+// gain's reciprocal it falls a last bit short, into bin 6, and the baseline
+// moves a whole bin.
+TEST_F(ECGDerivation, ALeadOnABinEdgeKeepsItsBaseline)
+{
+    std::map<int, std::vector<std::int32_t>> lChannels;
+    lChannels[ECG_IN_RIGHT_ARM] = samples([](int) { return 0; });
+    lChannels[ECG_IN_LEFT_LEG] = samples([](int) { return 0; });
+    lChannels[ECG_IN_LEFT_ARM] = samples([](int i) { return i == 0 ? 0 : i == 1 ? 49 : 7; });
+    lChannels[ECG_IN_REFERENCE_1] = samples([](int) { return 0; });
+    lChannels[ECG_IN_REFERENCE_2] = samples([](int) { return 3; });
+    const auto lData = recordOf(lChannels);
+    const ECGWaveform& lI = lData->processedWaveforms().waveform(ECG_I);
+    const double lBin = (49.0 / 3.0) / 49.0;
+    // The plateau is the lower edge of its bin, half a bin below the baseline.
+    EXPECT_NEAR(lI[2].value(), -lBin / 2, 1e-12);
+    EXPECT_NEAR(lI[1].value(), 49.0 / 3.0 - 7.5 * lBin, 1e-12);
+}
+
 // Each derivation of one capture asks the factory once when the default
 // restitution is off, so the request count counts derivations.
 TEST_F(ECGDerivation, LeadsAreKeptUntilAProcessingSwitchChangesAndAPeriodIsDerivedWhenFirstAskedFor)
