@@ -190,4 +190,26 @@ TEST_F(EcgSampleFiles, RealRecordingIsSkippedWithoutTheSharedFolder)
     EXPECT_NE(lMessage.find("skipped"), std::string::npos) << lMessage;
 }
 
+// The recording written with each recorded restitution gives its twelve
+// leads over the section between the padding the filters need, code 16
+// four times oversampled.
+TEST_F(EcgSampleFiles, TheRealRecordingWritesWithEachRestitution)
+{
+    const std::string lDat = std::string(QUARN_SHARED_DATA_DIR) + "/ptb-s0010/s0010_re.dat";
+    if (!fs::exists(lDat))
+        GTEST_SKIP() << "no shared recording at " << lDat;
+    const int lSection = static_cast<int>(fs::file_size(lDat) / 24) - 1000;
+    for (int lCode : {16, 18, 20}) {
+        const auto lData = read(write("ecg-ptb", "--code " + std::to_string(lCode)));
+        const ECGProcessedWaveforms& lLeads = lData->processedWaveforms();
+        ASSERT_EQ(lLeads.waveforms().size(), 12u) << lCode;
+        const int lFactor = lCode == 16 ? 4 : 1;
+        for (const auto& [lLead, lWave] : lLeads.waveforms()) {
+            EXPECT_EQ(lWave.samplingRate().value(), 1000.0f * lFactor) << lCode;
+            EXPECT_LE(lWave.size(), lFactor * lSection) << lCode << " " << channelName(lLead);
+            EXPECT_GE(lWave.size(), lFactor * (lSection - 1)) << lCode << " " << channelName(lLead);
+        }
+    }
+}
+
 } // namespace

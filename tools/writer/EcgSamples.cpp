@@ -245,7 +245,8 @@ const SampleRegistration kStress(
 
 const SampleRegistration kPtb(
     "ecg-ptb",
-    "the shared 12-lead recording as an ECG test (--ptb path of its .dat file; skipped when the folder is absent)",
+    "the shared 12-lead recording as an ECG test (--ptb path of its .dat file, --code restitution, default the "
+    "section as recorded; skipped when the folder is absent)",
     [](Sink& pSink, const Options& pOptions) {
         const std::string lPath =
             option(pOptions, "ptb", std::string(QUARN_SHARED_DATA_DIR) + "/ptb-s0010/s0010_re.dat");
@@ -272,6 +273,9 @@ const SampleRegistration kPtb(
             lChannels[9][at] = 0;
             lChannels[10][at] = ptbCountsPerMillivolt; // 1 mV
         }
+        // A recorded restitution filters: half a second each side covers its delays.
+        const int lCode = static_cast<int>(number(pOptions, "code", 0));
+        const int lPadding = lCode == 0 ? 0 : ptbRate / 2;
         ECGCapturedWaveforms lCapture;
         for (int c = 0; c < ecgChannels; ++c) {
             for (std::int32_t lValue : lChannels[static_cast<std::size_t>(c)])
@@ -280,12 +284,12 @@ const SampleRegistration kPtb(
             lCapture.addChannel(static_cast<ECGInChannelEnum>(c),
                                 PaddedRawWaveform(rawWaveform(lChannels[static_cast<std::size_t>(c)], ptbRate,
                                                               static_cast<char>(c)),
-                                                  0, lCount - 1, Sample(0.0)));
+                                                  lPadding, lCount - lPadding - 1, Sample(0.0)));
         }
         EcgTest lTest;
         lTest.resting.push_back(lCapture);
         lTest.remarks = "PTB Diagnostic ECG Database, record s0010_re";
-        lTest.transform = restitution(0, ptbRate);
+        lTest.transform = restitution(lCode, ptbRate);
         writeEcg(pSink, pOptions, lTest);
     });
 

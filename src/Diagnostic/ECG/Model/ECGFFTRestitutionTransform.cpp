@@ -54,6 +54,11 @@ const std::vector<double>& secondDerivativeTaps()
 }
 constexpr std::size_t kDerivativeLoss = 40;
 constexpr std::size_t kShift = 16; // 41 points less 25 after the centre
+// Combined weight k is the curvature about sample k + 15 (the derivative's
+// centre) + 2 (the 5-sample mean's), and the smoother weighs the curvature
+// about sample j with weight j + 1: delayed by 18, each weight lands on the
+// sample whose curvature it is.
+constexpr std::size_t kCombinedDelay = 15 + 2 + 1;
 
 bool allFinite(const std::vector<double>& pValues)
 {
@@ -370,8 +375,8 @@ Waveform ECGFFTRestitutionTransform::combinedSmoothingWeights(const ECGFilteredS
         t *= t;
         v = 5000.0 * t;
     }
-    for (std::size_t n = 0; n + kShift < r.size(); ++n)
-        r[n] = r[n + kShift];
+    for (std::size_t n = r.size() - 1; n >= kCombinedDelay; --n)
+        r[n] = r[n - kCombinedDelay];
     if (!allFinite(r))
         return invalidWaveform();
     return withValues(*lLike, r);

@@ -275,6 +275,38 @@ TEST_F(ECGFFTRestitution, OneSetOfWeightsFromLeadsTwoAndThreeAndV2V3SmoothsNineC
     EXPECT_FALSE(lLimbs.count(ECG_IN_CHEST_2));
 }
 
+// The weights must be light where the curve bends, on the R wave itself:
+// weights lagging the samples they weigh smooth the R wave flat.
+TEST_F(ECGFFTRestitution, CombinedWeightsAreLightestOnTheNarrowRWavesTheyWeigh)
+{
+    const int n = 2000;
+    ECGPreprocessedSet lSet;
+    for (int c = 0; c <= 10; ++c)
+        lSet.emplace(static_cast<ECGInChannelEnum>(c), padded(beatsOf(n, 1.0, 300u + c), 500.0f, 0, n - 1));
+    ECGFFTRestitutionTransform lTransform = transformOf();
+    lTransform.setSmooth(true);
+    const ECGFilteredSet lOut = lTransform.applyToChannels(lSet, true);
+    ECGFilteredSet lWeighed;
+    for (ECGInChannelEnum c : {ECG_IN_LEFT_LEG, ECG_IN_RIGHT_ARM, ECG_IN_CHEST_2, ECG_IN_CHEST_3})
+        lWeighed.emplace(c, Waveform(lSet.at(c)));
+    const Waveform lWeights = ECGFFTRestitutionTransform::combinedSmoothingWeights(lWeighed);
+    ASSERT_TRUE(lWeights.valid());
+    // R waves at samples 200, 600, ..., 1800, about 9 ms wide.
+    for (int r = 200; r < n - 44; r += 400) {
+        // The bend about sample r is weighed by weight r + 1.
+        int lLightest = r - 100;
+        for (int i = r - 100; i <= r + 100; ++i)
+            if (lWeights[i].value() < lWeights[lLightest].value())
+                lLightest = i;
+        EXPECT_NEAR(lLightest, r + 1, 3) << "R wave at " << r;
+        for (int c : {ECG_IN_LEFT_LEG, ECG_IN_LEFT_ARM, ECG_IN_CHEST_1, ECG_IN_CHEST_6}) {
+            const Waveform lRaw(lSet.at(static_cast<ECGInChannelEnum>(c)));
+            EXPECT_GT(lOut.at(static_cast<ECGInChannelEnum>(c))[r].value(), 0.9 * lRaw[r].value())
+                << "R wave at " << r << " of channel " << c;
+        }
+    }
+}
+
 TEST_F(ECGFFTRestitution, OneChannelIsSmoothedWithItsOwnWeights)
 {
     const int n = 1500;
