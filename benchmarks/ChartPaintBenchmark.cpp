@@ -1,9 +1,11 @@
 // Chart painting: a 10-second and a 30-minute 1000 Hz lead drawn into the same
-// 1920 x 300 image, against an empty draw of the same chart.
+// 1920 x 300 image, against an empty draw of the same chart. The ratios come
+// by wall time and, with _cpu, by this thread's CPU time.
 
+#include "BenchmarkClock.h"
+#include "BenchmarkServices.h"
 #include "Common/Model/Period.h"
 #include "Diagnostic/Common/Model/Waveform.h"
-#include "BenchmarkServices.h"
 #include "External/ChartAdapter.h"
 #include "External/ChartSeriesAdapter.h"
 #include "Platform/Chart/Chart.h"
@@ -14,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -92,11 +93,23 @@ struct LeadChart {
 constexpr std::size_t kTenSeconds = 10 * 1000;
 constexpr std::size_t kThirtyMinutes = 30 * 60 * 1000;
 
-double secondsOf(LeadChart& pChart)
+template <class Painted>
+quarn::WorkTime paintTime(Painted& pChart)
 {
-    const auto start = std::chrono::steady_clock::now();
-    pChart.paint();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return quarn::timeOf([&] { pChart.paint(); });
+}
+
+// The long lead against the short one and both against the empty draw, by
+// wall time and (_cpu) by CPU time.
+void reportRatios(benchmark::State& state, const quarn::WorkTime& pEmpty, const quarn::WorkTime& pShort,
+                  const quarn::WorkTime& pLong)
+{
+    state.counters["long_vs_short"] = pLong.wallSeconds / pShort.wallSeconds;
+    state.counters["short_vs_empty"] = pShort.wallSeconds / pEmpty.wallSeconds;
+    state.counters["long_vs_empty"] = pLong.wallSeconds / pEmpty.wallSeconds;
+    state.counters["long_vs_short_cpu"] = pLong.cpuSeconds / pShort.cpuSeconds;
+    state.counters["short_vs_empty_cpu"] = pShort.cpuSeconds / pEmpty.cpuSeconds;
+    state.counters["long_vs_empty_cpu"] = pLong.cpuSeconds / pEmpty.cpuSeconds;
 }
 
 void BM_ChartEmptyDraw(benchmark::State& state)
@@ -123,15 +136,13 @@ void BM_ChartLongTraceRatio(benchmark::State& state)
 {
     quarn::useBenchmarkApplication();
     LeadChart empty(0), shortLead(kTenSeconds), longLead(kThirtyMinutes);
-    double tEmpty = 0, tShort = 0, tLong = 0;
+    quarn::WorkTime tEmpty, tShort, tLong;
     for (auto _ : state) {
-        tEmpty += secondsOf(empty);
-        tShort += secondsOf(shortLead);
-        tLong += secondsOf(longLead);
+        tEmpty += paintTime(empty);
+        tShort += paintTime(shortLead);
+        tLong += paintTime(longLead);
     }
-    state.counters["long_vs_short"] = tLong / tShort;
-    state.counters["short_vs_empty"] = tShort / tEmpty;
-    state.counters["long_vs_empty"] = tLong / tEmpty;
+    reportRatios(state, tEmpty, tShort, tLong);
 }
 BENCHMARK(BM_ChartLongTraceRatio)->Unit(benchmark::kMillisecond);
 
@@ -177,20 +188,13 @@ void BM_ChartWaveformRatio(benchmark::State& state)
     quarn::useBenchmarkApplication();
     PaperLead shortLead(kTenSeconds), longLead(kThirtyMinutes);
     LeadChart empty(0);
-    double tEmpty = 0, tShort = 0, tLong = 0;
-    const auto timed = [](auto& pChart) {
-        const auto start = std::chrono::steady_clock::now();
-        pChart.paint();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
+    quarn::WorkTime tEmpty, tShort, tLong;
     for (auto _ : state) {
-        tEmpty += timed(empty);
-        tShort += timed(shortLead);
-        tLong += timed(longLead);
+        tEmpty += paintTime(empty);
+        tShort += paintTime(shortLead);
+        tLong += paintTime(longLead);
     }
-    state.counters["long_vs_short"] = tLong / tShort;
-    state.counters["short_vs_empty"] = tShort / tEmpty;
-    state.counters["long_vs_empty"] = tLong / tEmpty;
+    reportRatios(state, tEmpty, tShort, tLong);
 }
 BENCHMARK(BM_ChartWaveformRatio)->Unit(benchmark::kMillisecond);
 

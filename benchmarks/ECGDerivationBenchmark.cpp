@@ -4,6 +4,7 @@
 // decoding the same file in the same run. The counter ratio_to_decode is the
 // derivation time over the decoding time (thread CPU time of each).
 
+#include "BenchmarkClock.h"
 #include "BenchmarkServices.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "External/LinuxFileSource.h"
@@ -11,10 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -51,16 +50,10 @@ StressFile& stressFile(int pCode)
 }
 
 // Thread CPU time: the machine may be shared, and both sides run on this thread.
-double secondsOf(const std::function<void()>& pWork)
+template <class Work>
+double secondsOf(Work&& pWork)
 {
-    const auto now = [] {
-        timespec lTime{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &lTime);
-        return static_cast<double>(lTime.tv_sec) + static_cast<double>(lTime.tv_nsec) * 1e-9;
-    };
-    const double lStart = now();
-    pWork();
-    return now() - lStart;
+    return quarn::timeOf(pWork).cpuSeconds;
 }
 
 void BM_ECGStressLeadDerivation(benchmark::State& pState)

@@ -1,6 +1,8 @@
 // Preparing the hard copy of a stress test of three 10-second periods with
-// the detail strips: the report run once into its pages, the time per page.
+// the detail strips: the report run once into its pages, the wall and the CPU
+// time per page.
 
+#include "BenchmarkClock.h"
 #include "BenchmarkServices.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "External/LinuxFileSource.h"
@@ -10,7 +12,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -46,16 +47,15 @@ void BM_ECGHardCopyPrepareStressTest(benchmark::State& pState)
     quarn::useBenchmarkApplication();
     const std::unique_ptr<ECGData> lData = stressTest();
     TfrmECGHardCopy lForm(nullptr, *lData);
-    double lSeconds = 0;
+    quarn::WorkTime lTime;
     int lPages = 0;
     for (auto _ : pState) {
-        const auto lStart = std::chrono::steady_clock::now();
-        lForm.QRMain.prepare();
-        lSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - lStart).count();
+        lTime += quarn::timeOf([&] { lForm.QRMain.prepare(); });
         lPages += lForm.QRMain.pageCount();
     }
     pState.counters["pages"] = lForm.QRMain.pageCount();
-    pState.counters["ms_per_page"] = lPages > 0 ? 1000.0 * lSeconds / lPages : 0.0;
+    pState.counters["ms_per_page"] = lPages > 0 ? 1000.0 * lTime.wallSeconds / lPages : 0.0;
+    pState.counters["cpu_ms_per_page"] = lPages > 0 ? 1000.0 * lTime.cpuSeconds / lPages : 0.0;
 }
 BENCHMARK(BM_ECGHardCopyPrepareStressTest)->Unit(benchmark::kMillisecond);
 

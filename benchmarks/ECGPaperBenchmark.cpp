@@ -1,7 +1,8 @@
 // ECG paper: a whole 30-minute 1000 Hz lead painted into a 1920-pixel strip
 // against a whole 10-second lead, and paging through each lead a screen
-// page at a time, measured side by side in one run.
+// page at a time, measured side by side in one run, by wall and by CPU time.
 
+#include "BenchmarkClock.h"
 #include "BenchmarkServices.h"
 #include "Common/Model/Period.h"
 #include "Diagnostic/Common/Model/Waveform.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -77,12 +77,17 @@ struct Strip {
     }
 };
 
-template <class F>
-double seconds(F&& pWork)
+// The long lead against the short one, by wall time and (_cpu) by CPU time,
+// and the milliseconds of each per iteration.
+void reportRatio(benchmark::State& state, const quarn::WorkTime& pShort, const quarn::WorkTime& pLong)
 {
-    const auto start = std::chrono::steady_clock::now();
-    pWork();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double perIteration = 1000.0 / double(state.iterations());
+    state.counters["long_vs_short"] = pLong.wallSeconds / pShort.wallSeconds;
+    state.counters["short_ms"] = pShort.wallSeconds * perIteration;
+    state.counters["long_ms"] = pLong.wallSeconds * perIteration;
+    state.counters["long_vs_short_cpu"] = pLong.cpuSeconds / pShort.cpuSeconds;
+    state.counters["short_cpu_ms"] = pShort.cpuSeconds * perIteration;
+    state.counters["long_cpu_ms"] = pLong.cpuSeconds * perIteration;
 }
 
 void BM_ECGPaperWholeLead(benchmark::State& state)
@@ -102,14 +107,12 @@ void BM_ECGPaperWholeLeadRatio(benchmark::State& state)
     Strip shortLead(kTenSeconds), longLead(kThirtyMinutes);
     shortLead.wholeLead();
     longLead.wholeLead();
-    double tShort = 0, tLong = 0;
+    quarn::WorkTime tShort, tLong;
     for (auto _ : state) {
-        tShort += seconds([&] { shortLead.paint(); });
-        tLong += seconds([&] { longLead.paint(); });
+        tShort += quarn::timeOf([&] { shortLead.paint(); });
+        tLong += quarn::timeOf([&] { longLead.paint(); });
     }
-    state.counters["long_vs_short"] = tLong / tShort;
-    state.counters["short_ms"] = 1000 * tShort / double(state.iterations());
-    state.counters["long_ms"] = 1000 * tLong / double(state.iterations());
+    reportRatio(state, tShort, tLong);
 }
 BENCHMARK(BM_ECGPaperWholeLeadRatio)->Unit(benchmark::kMillisecond);
 
@@ -120,14 +123,12 @@ void BM_ECGPaperPagingRatio(benchmark::State& state)
     Strip shortLead(kTenSeconds), longLead(kThirtyMinutes);
     shortLead.paper->fitPaperToChart();
     longLead.paper->fitPaperToChart();
-    double tShort = 0, tLong = 0;
+    quarn::WorkTime tShort, tLong;
     for (auto _ : state) {
-        tShort += seconds([&] { shortLead.nextPage(); });
-        tLong += seconds([&] { longLead.nextPage(); });
+        tShort += quarn::timeOf([&] { shortLead.nextPage(); });
+        tLong += quarn::timeOf([&] { longLead.nextPage(); });
     }
-    state.counters["long_vs_short"] = tLong / tShort;
-    state.counters["short_ms"] = 1000 * tShort / double(state.iterations());
-    state.counters["long_ms"] = 1000 * tLong / double(state.iterations());
+    reportRatio(state, tShort, tLong);
     state.counters["long_pages"] = longLead.paper->pageCount();
 }
 BENCHMARK(BM_ECGPaperPagingRatio)->Unit(benchmark::kMillisecond);

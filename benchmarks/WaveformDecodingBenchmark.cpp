@@ -2,8 +2,10 @@
 // records and as one multiple-channel record of first differences, against
 // plain zlib inflate of the same streams in the same run. The counter
 // ratio_to_inflate is the decoding throughput over the inflate throughput;
-// decode_over_inflate is the decoding time over the inflate time.
+// decode_over_inflate is the decoding time over the inflate time; the _cpu
+// counters are the same by this thread's CPU time.
 
+#include "BenchmarkClock.h"
 #include "BenchmarkServices.h"
 #include "Common/Model/DateTime.h"
 #include "Common/Model/Period.h"
@@ -17,13 +19,11 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,29 +107,21 @@ StoredChannels& stored()
     return sStored;
 }
 
-double secondsOf(const std::function<void()>& pWork)
-{
-    const auto lStart = std::chrono::steady_clock::now();
-    pWork();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - lStart).count();
-}
-
 void BM_ZlibWaveformDecoding(benchmark::State& pState)
 {
     quarn::useBenchmarkServices();
     StoredChannels& lStored = stored();
     std::vector<unsigned char> lOutput(2u * kSamples);
-    double lDecodeSeconds = 0.0;
-    double lInflateSeconds = 0.0;
+    quarn::WorkTime lDecode, lInflate;
     for (auto _ : pState) {
-        lDecodeSeconds += secondsOf([&] {
+        lDecode += quarn::timeOf([&] {
             LinuxFileSource lSource(lStored.path);
             for (int c = 0; c < kChannels; ++c) {
                 RawWaveform lWave(lSource);
                 benchmark::DoNotOptimize(lWave[kSamples - 1]);
             }
         });
-        lInflateSeconds += secondsOf([&] {
+        lInflate += quarn::timeOf([&] {
             for (const auto& lStream : lStored.streams) {
                 uLongf lLength = lOutput.size();
                 uncompress(lOutput.data(), &lLength, lStream.data(), lStream.size());
@@ -138,9 +130,10 @@ void BM_ZlibWaveformDecoding(benchmark::State& pState)
         });
     }
     const double lBytes = static_cast<double>(lStored.contentBytes) * static_cast<double>(pState.iterations());
-    pState.counters["decode_MBps"] = lBytes / lDecodeSeconds / 1e6;
-    pState.counters["inflate_MBps"] = lBytes / lInflateSeconds / 1e6;
-    pState.counters["ratio_to_inflate"] = lInflateSeconds / lDecodeSeconds;
+    pState.counters["decode_MBps"] = lBytes / lDecode.wallSeconds / 1e6;
+    pState.counters["inflate_MBps"] = lBytes / lInflate.wallSeconds / 1e6;
+    pState.counters["ratio_to_inflate"] = lInflate.wallSeconds / lDecode.wallSeconds;
+    pState.counters["ratio_to_inflate_cpu"] = lInflate.cpuSeconds / lDecode.cpuSeconds;
 }
 BENCHMARK(BM_ZlibWaveformDecoding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -205,15 +198,14 @@ void BM_FirstDifferencesDecoding(benchmark::State& pState)
         }
     }
     std::vector<unsigned char> lOutput(2u * kSamples);
-    double lDecodeSeconds = 0.0;
-    double lInflateSeconds = 0.0;
+    quarn::WorkTime lDecode, lInflate;
     for (auto _ : pState) {
-        lDecodeSeconds += secondsOf([&] {
+        lDecode += quarn::timeOf([&] {
             MultipleChannelRawWaveform lWave;
             readDifferences(sStored, lWave);
             benchmark::DoNotOptimize(lWave[kChannels - 1][kSamples - 1]);
         });
-        lInflateSeconds += secondsOf([&] {
+        lInflate += quarn::timeOf([&] {
             for (const auto& lStream : sStored.streams) {
                 uLongf lLength = lOutput.size();
                 uncompress(lOutput.data(), &lLength, lStream.data(), lStream.size());
@@ -221,8 +213,10 @@ void BM_FirstDifferencesDecoding(benchmark::State& pState)
             }
         });
     }
-    pState.counters["decode_over_inflate"] = lDecodeSeconds / lInflateSeconds;
-    pState.counters["inflate_ms"] = 1e3 * lInflateSeconds / static_cast<double>(pState.iterations());
+    pState.counters["decode_over_inflate"] = lDecode.wallSeconds / lInflate.wallSeconds;
+    pState.counters["inflate_ms"] = 1e3 * lInflate.wallSeconds / static_cast<double>(pState.iterations());
+    pState.counters["decode_over_inflate_cpu"] = lDecode.cpuSeconds / lInflate.cpuSeconds;
+    pState.counters["inflate_cpu_ms"] = 1e3 * lInflate.cpuSeconds / static_cast<double>(pState.iterations());
 }
 BENCHMARK(BM_FirstDifferencesDecoding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
