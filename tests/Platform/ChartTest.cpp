@@ -394,6 +394,49 @@ TEST(BarSeries, BarsRiseFromZeroToTheirValue)
     EXPECT_NEAR(bar.top(), y.valueToPixelF(80), 1e-9);
 }
 
+TEST(BarSeries, EachMarkSitsOverItsOwnBar)
+{
+    BareChart b;
+    b.chart.bottomAxis().setMinMax(0.5, 2.5);
+    b.chart.rightAxis().setMinMax(0, 50);
+    const QColor backgrounds[] = {Qt::cyan, Qt::yellow, QColor(255, 128, 0)};
+    std::vector<BarSeries*> series;
+    for (int k = 0; k < 3; ++k) {
+        auto* s = new BarSeries(&b.chart);
+        s->setSideBySide(k, 3);
+        s->setColor(Qt::gray);
+        s->addXY(1, 30 + 10 * k);
+        s->addXY(2, 60 - 10 * k);
+        s->setMarksVisible(true);
+        s->marks().background = backgrounds[k];
+        // A series on the right axis: its mark follows its own scale.
+        if (k == 2)
+            s->setVerticalAxis(VerticalAxis::Right);
+        s->setParentChart(&b.chart);
+        series.push_back(s);
+    }
+    const QImage image = b.render(620, 420);
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < 2; ++i) {
+            const QRectF bar = series[std::size_t(k)]->barRect(i);
+            // The mark's box: its colour straight above the bar's centre, and
+            // its middle within the bar's width.
+            int first = -1, last = -1, lowest = -1;
+            for (int y = int(bar.top()) - 60; y < int(bar.top()); ++y)
+                for (int x = int(bar.left()) - 30; x <= int(bar.right()) + 30; ++x)
+                    if (y >= 0 && isColor(image, x, y, backgrounds[k])) {
+                        first = first < 0 ? x : std::min(first, x);
+                        last = std::max(last, x);
+                        lowest = std::max(lowest, y);
+                    }
+            ASSERT_GE(first, 0) << "series " << k << " point " << i;
+            EXPECT_NEAR((first + last) / 2.0, bar.center().x(), 1.5) << "series " << k << " point " << i;
+            EXPECT_LT(lowest, bar.top()) << "series " << k << " point " << i;
+            EXPECT_GT(lowest, bar.top() - 20) << "series " << k << " point " << i;
+        }
+    }
+}
+
 TEST(PieSeries, SlicesShareTheCircleByValueClockwiseFromTwelve)
 {
     BareChart b;

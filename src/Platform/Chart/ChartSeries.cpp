@@ -501,6 +501,15 @@ void BarSeries::draw(QPainter& pPainter) const
     pPainter.setBrush(Qt::NoBrush);
 }
 
+void BarSeries::drawMarks(QPainter& pPainter) const
+{
+    if (!parentChart())
+        return;
+    const ChartAxis& v = verticalAxisObject();
+    for (int i = 0; i < count(); ++i)
+        drawMark(pPainter, QPointF(barRect(i).center().x(), v.valueToPixelF(y(i))), markText(i));
+}
+
 // ---------------------------------------------------------------------------
 
 PieSeries::PieSeries(QObject* pOwner) : ChartSeries(pOwner)

@@ -187,6 +187,8 @@ public:
     // pCount sharing each point's width.
     void setSideBySide(int pPosition, int pCount);
     QRectF barRect(int pIndex) const;
+    // Each mark over its own bar, where the bar's value ends.
+    void drawMarks(QPainter& pPainter) const override;
 
 private:
     int mBarWidthPercent = 70;
