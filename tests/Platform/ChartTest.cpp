@@ -2,6 +2,7 @@
 #include "Platform/Chart/ChartColor.h"
 #include "Platform/Chart/ChartSeries.h"
 #include "SupportQt/QtPrinters.h"
+#include "SupportQt/ImagePixels.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -149,6 +150,85 @@ TEST(ChartAxis, PositionPercentPlacesTheCrossingAndLabelsTakeRoom)
     left.setLabelsVisible(true);
     left.setMinMax(0, 1000000);
     EXPECT_GT(b.chart.layoutForSize(QSize(420, 220)).left(), 20);
+}
+
+TEST(ChartAxis, RightAndTopAxesDrawTheirOwnScaleWithTicksLabelsAndTitle)
+{
+    BareChart b;
+    ChartAxis& left = b.chart.leftAxis();
+    ChartAxis& right = b.chart.rightAxis();
+    ChartAxis& top = b.chart.topAxis();
+    ChartAxis& bottom = b.chart.bottomAxis();
+    left.setMinMax(0, 100);
+    bottom.setMinMax(0, 100);
+    right.setMinMax(0, 250);
+    right.setIncrement(50);
+    right.setTitle(QStringLiteral("Right"));
+    top.setMinMax(10, 20);
+    top.setIncrement(5);
+    top.setTitle(QStringLiteral("Top"));
+    for (ChartAxis* a : {&right, &top}) {
+        a->setVisible(true);
+        a->setGridVisible(false);
+        a->setTickLength(5);
+    }
+    const QImage image = b.render(420, 320);
+    const QRect plot = b.chart.plotRect();
+    // Their labels and titles take room on their own sides only.
+    EXPECT_EQ(plot.left(), 10);
+    EXPECT_EQ(plot.bottom(), 309);
+    EXPECT_LT(plot.right(), 409 - 20);
+    EXPECT_GT(plot.top(), 10 + 20);
+
+    // Each its own scale along the plot's edge.
+    EXPECT_EQ(right.position(), plot.right());
+    EXPECT_EQ(right.valueToPixel(0), plot.bottom());
+    EXPECT_EQ(right.valueToPixel(250), plot.top());
+    EXPECT_EQ(right.valueToPixel(125), left.valueToPixel(50));
+    EXPECT_NEAR(right.pixelToValue(right.valueToPixelF(172)), 172, 1e-9);
+    EXPECT_EQ(top.position(), plot.top());
+    EXPECT_EQ(top.valueToPixel(10), plot.left());
+    EXPECT_EQ(top.valueToPixel(20), plot.right());
+    EXPECT_EQ(top.valueToPixel(15), bottom.valueToPixel(50));
+    EXPECT_EQ(right.labelValues(), (std::vector<double>{0, 50, 100, 150, 200, 250}));
+    EXPECT_EQ(top.labelValues(), (std::vector<double>{10, 15, 20}));
+
+    // Ticks point out of the plot at every label value.
+    for (double v : right.labelValues()) {
+        const int y = right.valueToPixel(v);
+        for (int x = plot.right() + 1; x <= plot.right() + 5; ++x)
+            EXPECT_TRUE(isColor(image, x, y, Qt::black)) << "right tick " << v << " at x " << x;
+    }
+    for (double v : top.labelValues()) {
+        const int x = top.valueToPixel(v);
+        for (int y = plot.top() - 5; y <= plot.top() - 1; ++y)
+            EXPECT_TRUE(isColor(image, x, y, Qt::black)) << "top tick " << v << " at y " << y;
+    }
+    // Labels beside the ticks, titles beyond the labels, nothing on the other sides.
+    const QFontMetricsF labels(chartFont(right.labelsFont()));
+    const int labelsEnd = plot.right() + 7 + int(std::ceil(labels.horizontalAdvance(QStringLiteral("250"))));
+    EXPECT_GT(darkPixels(image, QRect(QPoint(plot.right() + 7, right.valueToPixel(250) - 6),
+                                      QPoint(labelsEnd, right.valueToPixel(250) + 6))), 5);
+    EXPECT_GT(darkPixels(image, QRect(QPoint(labelsEnd + 1, plot.top()), QPoint(409, plot.bottom()))), 5);
+    EXPECT_GT(darkPixels(image, QRect(QPoint(top.valueToPixel(15) - 8, plot.top() - 6 - int(labels.height())),
+                                      QPoint(top.valueToPixel(15) + 8, plot.top() - 6))), 5);
+    EXPECT_GT(darkPixels(image, QRect(QPoint(plot.left(), 10), QPoint(plot.right(), plot.top() - 8 - int(labels.height())))), 5);
+    // (the end labels may reach past the plot's corners)
+    EXPECT_EQ(darkPixels(image, QRect(QPoint(0, plot.top() + 8), QPoint(9, 319))), 0);
+    EXPECT_EQ(darkPixels(image, QRect(QPoint(0, 310), QPoint(plot.right() - 8, 319))), 0);
+
+    // A series on the right axis reads against it, not against the left one.
+    auto* bars = new BarSeries(&b.chart);
+    bars->setVerticalAxis(VerticalAxis::Right);
+    bars->addXY(50, 100, QString(), Qt::green);
+    bars->setParentChart(&b.chart);
+    const QImage withBar = b.render(420, 320);
+    const int x = bottom.valueToPixel(50);
+    int topGreen = plot.bottom();
+    while (topGreen > plot.top() && isColor(withBar, x, topGreen - 1, Qt::green))
+        --topGreen;
+    EXPECT_NEAR(topGreen, right.valueToPixelF(100), 1.0);
+    EXPECT_NEAR(left.pixelToValue(topGreen), 40, 0.5);
 }
 
 TEST(ChartAxis, LabelsFollowTheIncrementAndTheFormat)

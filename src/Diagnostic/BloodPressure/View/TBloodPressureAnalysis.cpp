@@ -73,6 +73,7 @@ TBloodPressureAnalysis::TBloodPressureAnalysis(QWidget* pOwner, quarn::BoxStage 
     chartPulse->setObjectName(QStringLiteral("chartPulse"));
     prepareTraceChart(chartPulse, "Pulse Oscillation", "A/D units");
     chartPulse->leftAxis().setVisible(false);
+    chartPulse->topAxis().setVisible(true);
     chartPulse->topAxis().setTitle("Cuff Pressure (mmHg)");
     chartPulse->topAxis().setLabelFormat("#,##0.#");
     chartPulse->topAxis().setMinMax(0, 30);
@@ -97,6 +98,9 @@ TBloodPressureAnalysis::TBloodPressureAnalysis(QWidget* pOwner, quarn::BoxStage 
     ChartStats->setAllowZoom(false);
     ChartStats->setAllowScroll(false);
     ChartStats->leftAxis().setTitle("mmHg");
+    // The pulse bars read against a scale of their own.
+    ChartStats->rightAxis().setVisible(true);
+    ChartStats->rightAxis().setGridVisible(false);
     ChartStats->rightAxis().setTitle("Pulse Rate (bpm)");
     ChartStats->bottomAxis().setTitle("Measurements");
     ChartStats->bottomAxis().setLabelsVisible(false);

@@ -14,8 +14,11 @@
 #include "Platform/Chart/ChartAxis.h"
 #include "Platform/Chart/ChartColor.h"
 #include "Platform/Chart/ChartSeries.h"
+#include "SupportQt/ImagePixels.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -29,6 +32,7 @@
 namespace {
 
 using namespace quarn::nibp;
+using quarn::darkPixels;
 
 class BloodPressureBoxes : public ::testing::Test {
 protected:
@@ -242,6 +246,88 @@ TEST_F(BloodPressureAnalysisBox, TheTopAxisOfThePulseChartTellsTheCuffPressure)
     EXPECT_EQ(box.chartPulse->topAxis().labelText(2.0), "150");
     EXPECT_EQ(box.chartPulse->topAxis().labelText(4.96), "120");
     EXPECT_EQ(box.chartPulse->topAxis().title(), "Cuff Pressure (mmHg)");
+}
+
+TEST_F(BloodPressureAnalysisBox, PulseBarsReadAgainstTheirOwnRightAxisAndEachMarkSitsOverItsBar)
+{
+    const auto lData = recordOf(fileOfEnvelopes(risingEnvelopes(3)));
+    ASSERT_TRUE(lData);
+    show(*lData);
+    const QImage lImage = box.ChartStats->grab().toImage();
+    ASSERT_EQ(lImage.size(), box.ChartStats->size());
+    const QRect lPlot = box.ChartStats->plotRect();
+    const quarn::ChartAxis& lRight = box.ChartStats->rightAxis();
+    EXPECT_EQ(lRight.title(), "Pulse Rate (bpm)");
+
+    // The right axis is drawn beside the plot: a tick and a label at every
+    // value it lists, up to past the fastest pulse.
+    const std::vector<double> lTicks = lRight.labelValues();
+    ASSERT_GE(lTicks.size(), 3u);
+    EXPECT_GE(lTicks.back(), lData->maximumPulseRate().perMinute());
+    for (double v : lTicks) {
+        const int y = lRight.valueToPixel(v);
+        EXPECT_EQ(QColor(lImage.pixel(lPlot.right() + 2, y)), QColor(Qt::black)) << "tick " << v;
+        EXPECT_GT(darkPixels(lImage, QRect(lPlot.right() + lRight.tickLength() + 2, y - 5, 30, 11)), 3) << "label " << v;
+    }
+
+    const QColor lPulseColour = quarn::colorFromRef(lData->preferences().pulseColour());
+    const QColor lMarkBackground = box.pulseBarGraph->marks().background;
+    for (int i = 0; i < 3; ++i) {
+        // The pulse bar ends (its outline) where the right axis holds its rate.
+        const double lRate = lData->measurement(i).pulseRate().perMinute();
+        const QRectF lBar = box.pulseBarGraph->barRect(i);
+        const int x = static_cast<int>(lBar.center().x());
+        int lTop = lPlot.bottom() - 2;
+        ASSERT_EQ(QColor(lImage.pixel(x, lTop)), lPulseColour) << i;
+        while (lTop > lPlot.top() && QColor(lImage.pixel(x, lTop - 1)) == lPulseColour)
+            --lTop;
+        EXPECT_NEAR(lRight.pixelToValue(lTop - 1), lRate, 1.5) << "measurement " << i + 1;
+
+        // Every bar's mark box is centred over that bar, just above its end.
+        for (quarn::BarSeries* lSeries :
+             {box.systolicBarGraph, box.diastolicBarGraph, box.MABPBarGraph, box.pulseBarGraph}) {
+            const QRectF lOwn = lSeries->barRect(i);
+            const int y = static_cast<int>(lOwn.top()) - lSeries->marks().arrowLength - 4;
+            int lFirst = -1, lLast = -1;
+            for (int px = static_cast<int>(lOwn.left() - lOwn.width() / 2);
+                 px <= static_cast<int>(lOwn.right() + lOwn.width() / 2); ++px)
+                if (QColor(lImage.pixel(px, y)) == lMarkBackground) {
+                    lFirst = lFirst < 0 ? px : lFirst;
+                    lLast = px;
+                }
+            ASSERT_GE(lFirst, 0) << "measurement " << i + 1 << ", bar at " << lOwn.center().x();
+            EXPECT_NEAR((lFirst + lLast) / 2.0, lOwn.center().x(), 1.5)
+                << "measurement " << i + 1 << ", bar at " << lOwn.center().x();
+        }
+    }
+}
+
+TEST_F(BloodPressureAnalysisBox, ThePulseChartDrawsItsTopAxisOfCuffPressure)
+{
+    const auto lData = recordOf(fileOf());
+    ASSERT_TRUE(lData);
+    show(*lData);
+    const QImage lImage = box.chartPulse->grab().toImage();
+    const QRect lPlot = box.chartPulse->plotRect();
+    const quarn::ChartAxis& lTop = box.chartPulse->topAxis();
+    // Elapsed time along it, as on the bottom axis, labelled with the cuff pressure.
+    EXPECT_EQ(lTop.valueToPixel(2.0), box.chartPulse->bottomAxis().valueToPixel(2.0));
+    const std::vector<double> lTicks = lTop.labelValues();
+    ASSERT_GE(lTicks.size(), 2u);
+    const double lFontHeight = QFontMetricsF(quarn::chartFont(lTop.labelsFont())).height();
+    for (double v : lTicks) {
+        const int x = lTop.valueToPixel(v);
+        EXPECT_EQ(QColor(lImage.pixel(x, lPlot.top() - 2)), QColor(Qt::black)) << "tick " << v;
+        EXPECT_FALSE(lTop.labelText(v).isEmpty()) << v;
+        EXPECT_GT(darkPixels(lImage, QRect(x - 10, lPlot.top() - lTop.tickLength() - 2 - int(lFontHeight), 21,
+                                           int(lFontHeight))),
+                  3)
+            << "label " << v;
+    }
+    // Its title above the labels.
+    EXPECT_GT(darkPixels(lImage, QRect(lPlot.left(), 0, lPlot.width(),
+                                       lPlot.top() - lTop.tickLength() - 2 - int(lFontHeight))),
+              20);
 }
 
 TEST_F(BloodPressureAnalysisBox, ATestWithoutMeasurementsShowsEmptyMeans)
