@@ -54,8 +54,8 @@ TECGHardCopyPreferencesEditor::TECGHardCopyPreferencesEditor(QWidget* pOwner, qu
         lEdit->SetDecimalPlaces(0);
         lEdit->SetMaxFractionalValue(0);
         lEdit->SetMinIntegralValue(1);
-        lEdit->SetMaxIntegralValue(99);
-        lEdit->setMaxLength(2);
+        // No upper limit: a width of a millimetre or more must show whole.
+        lEdit->SetMaxIntegralValue(0);
         lEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lEdit->setMaximumWidth(60);
         formOf(pGroup)->addRow(translated(pCaption), lEdit);
@@ -127,10 +127,13 @@ void TECGHardCopyPreferencesEditor::loadPreferences(const ECGHardCopyPreferences
     chkPrintDetailRhythm->setChecked(pPreferences.printDetailRhythm());
     chkPrint12Lead->setChecked(pPreferences.print12Lead());
     const ECGGraphPreferences& lChannels = pPreferences.graphPreferences(0);
-    edtMinorGridLineWidth->SetFieldValue(hundredthsOf(lChannels.minorGridLineWidth()));
-    edtMajorGridLineWidth->SetFieldValue(hundredthsOf(lChannels.majorGridLineWidth()));
-    edtTraceWidth->SetFieldValue(hundredthsOf(lChannels.traceWidth()));
-    edtFrameWidth->SetFieldValue(hundredthsOf(lChannels.frameWidth()));
+    const Length lWidths[] = {lChannels.minorGridLineWidth(), lChannels.majorGridLineWidth(), lChannels.traceWidth(),
+                              lChannels.frameWidth()};
+    const std::array<TNumberEdit*, 4> lEdits = widthEdits();
+    for (std::size_t i = 0; i < lEdits.size(); ++i) {
+        lEdits[i]->SetFieldValue(hundredthsOf(lWidths[i]));
+        fLoadedWidths[i] = {lWidths[i], lEdits[i]->text()};
+    }
     selectRow(*cmbRhythmChannel, pPreferences.summaryRhythmChannel());
     selectRow(*cmbDetailRhythm, pPreferences.detailRhythmChannel());
     boxHardCopyChannelPreferencesEditor->loadPreferences(pPreferences.graphPreferences(0));
@@ -153,10 +156,15 @@ void TECGHardCopyPreferencesEditor::storePreferences(ECGHardCopyPreferences& pPr
     lPrinted.setBackgroundColour(clWhite);
     lPrinted.setMajorGridColour(clBlack);
     lPrinted.setMinorGridColour(clGray);
-    lPrinted.setMinorGridLineWidth(Length(edtMinorGridLineWidth->GetFieldValue() * 0.01, 2));
-    lPrinted.setMajorGridLineWidth(Length(edtMajorGridLineWidth->GetFieldValue() * 0.01, 2));
-    lPrinted.setTraceWidth(Length(edtTraceWidth->GetFieldValue() * 0.01, 2));
-    lPrinted.setFrameWidth(Length(edtFrameWidth->GetFieldValue() * 0.01, 2));
+    const std::array<TNumberEdit*, 4> lEdits = widthEdits();
+    const auto lWidth = [&](std::size_t i) {
+        const LoadedWidth& lLoaded = fLoadedWidths[i];
+        return lEdits[i]->text() == lLoaded.shown ? lLoaded.width : Length(lEdits[i]->GetFieldValue() * 0.01, 2);
+    };
+    lPrinted.setMinorGridLineWidth(lWidth(0));
+    lPrinted.setMajorGridLineWidth(lWidth(1));
+    lPrinted.setTraceWidth(lWidth(2));
+    lPrinted.setFrameWidth(lWidth(3));
     boxHardCopyChannelPreferencesEditor->storePreferences(lPrinted);
     pPreferences.setGraphPreferences(0, lPrinted);
     boxHardCopySummaryRhythmPreferencesEditor->storePreferences(lPrinted);
@@ -168,6 +176,11 @@ void TECGHardCopyPreferencesEditor::storePreferences(ECGHardCopyPreferences& pPr
     pPreferences.setOutputFormat(static_cast<ECGOutputFormatEnum>(lFormat));
     if (ECGHardCopyPreferences::isStandardFormat(lFormat))
         pPreferences.setPrintLayout(ECGHardCopyPreferences::standardLayout(static_cast<ECGOutputFormatEnum>(lFormat)));
+}
+
+std::array<TNumberEdit*, 4> TECGHardCopyPreferencesEditor::widthEdits() const
+{
+    return {edtMinorGridLineWidth, edtMajorGridLineWidth, edtTraceWidth, edtFrameWidth};
 }
 
 void TECGHardCopyPreferencesEditor::preferencesChanged(QObject* pSender)

@@ -4,8 +4,13 @@
 // graphs. The printed graphs always print black on white with a grey minor
 // grid; only the widths and what the graph editors hold differ.
 
+#include "Common/Model/Length.h"
 #include "Common/View/NotifyEvent.h"
 #include "Common/View/TBox.h"
+
+#include <QString>
+
+#include <array>
 
 class ECGHardCopyPreferences;
 class QCheckBox;
@@ -50,5 +55,15 @@ public:
     NotifyEvent OnChange;
 
 private:
+    // Minor grid, major grid, trace, frame.
+    std::array<TNumberEdit*, 4> widthEdits() const;
+
+    // Each printed width as loaded and the text its edit then showed: a width
+    // the user leaves alone is stored back exactly, whatever its size.
+    struct LoadedWidth {
+        Length width{0.0, 2};
+        QString shown;
+    };
+    std::array<LoadedWidth, 4> fLoadedWidths;
     bool fBusy = false;
 };

@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,9 @@ void typeInto(TNumberEdit& pEdit, const QString& pText)
 }
 
 double millimetres(const Length& pLength) { return pLength.convertToMillimetres(); }
+
+// A length exactly as stored: value and unit.
+std::pair<double, int> stored(const Length& pLength) { return {pLength.value(), pLength.unitIndex()}; }
 
 class ECGEditors : public ::testing::Test {
 protected:
@@ -214,6 +218,63 @@ TEST_F(ECGEditors, HardCopyEditorPrintsBlackOnWhiteWithTheEditedWidths)
     ECGHardCopyPreferences lOdd;
     lEditor.storePreferences(lOdd);
     EXPECT_EQ(lOdd.outputFormat(), 7);
+}
+
+// Printed widths of any size come back as loaded when the user edits
+// something else: a 1.5 mm trace once showed "15" and came back as 0.15 mm.
+// A width the user types is stored as typed, hundredths of a millimetre.
+TEST_F(ECGEditors, HardCopyWidthsRoundTripWhateverTheirSize)
+{
+    TECGHardCopyPreferencesEditor lEditor;
+    lEditor.resize(600, 420);
+    lEditor.show();
+    showPage(*lEditor.PageControl1, lEditor.tabHardCopyOverview);
+    struct Widths {
+        Length minor, major, trace, frame;
+        QStringList shown;
+    };
+    const Widths lCases[] = {
+        {Length(0.05, 2), Length(0.15, 2), Length(1.5, 2), Length(12.0, 2), {"5", "15", "150", "1200"}},
+        // Metres, a fraction of a hundredth, none at all.
+        {Length(0.0015, 0), Length(0.125, 2), Length(0.0, 2), Length(250.0, 2), {"150", "13", "0", "25000"}},
+    };
+    TNumberEdit* const lEdits[] = {lEditor.edtMinorGridLineWidth, lEditor.edtMajorGridLineWidth, lEditor.edtTraceWidth,
+                                   lEditor.edtFrameWidth};
+    for (const Widths& lCase : lCases) {
+        SCOPED_TRACE(lCase.shown.join(' ').toStdString());
+        ECGHardCopyPreferences lLoaded;
+        ECGGraphPreferences lChannel = lLoaded.graphPreferences(0);
+        lChannel.setMinorGridLineWidth(lCase.minor);
+        lChannel.setMajorGridLineWidth(lCase.major);
+        lChannel.setTraceWidth(lCase.trace);
+        lChannel.setFrameWidth(lCase.frame);
+        lLoaded.setGraphPreferences(0, lChannel);
+        lEditor.loadPreferences(lLoaded);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(lEdits[i]->text().toStdString(), lCase.shown[i].toStdString()) << i;
+
+        tick(*lEditor.chkPrintDetailRhythm);
+        ECGHardCopyPreferences lStored;
+        lEditor.storePreferences(lStored);
+        ASSERT_NE(lStored.printDetailRhythm(), lLoaded.printDetailRhythm());
+        for (int lGraph = 0; lGraph < 3; ++lGraph) {
+            const ECGGraphPreferences& lPrinted = lStored.graphPreferences(lGraph);
+            EXPECT_EQ(stored(lPrinted.minorGridLineWidth()), stored(lCase.minor)) << lGraph;
+            EXPECT_EQ(stored(lPrinted.majorGridLineWidth()), stored(lCase.major)) << lGraph;
+            EXPECT_EQ(stored(lPrinted.traceWidth()), stored(lCase.trace)) << lGraph;
+            EXPECT_EQ(stored(lPrinted.frameWidth()), stored(lCase.frame)) << lGraph;
+        }
+    }
+
+    typeInto(*lEditor.edtTraceWidth, "150");
+    typeInto(*lEditor.edtMajorGridLineWidth, "7");
+    lEditor.edtMinorGridLineWidth->setFocus(); // leaves the major width
+    EXPECT_EQ(lEditor.edtTraceWidth->text().toStdString(), "150");
+    ECGHardCopyPreferences lTyped;
+    lEditor.storePreferences(lTyped);
+    EXPECT_NEAR(millimetres(lTyped.graphPreferences(1).traceWidth()), 1.5, 1e-12);
+    EXPECT_NEAR(millimetres(lTyped.graphPreferences(1).majorGridLineWidth()), 0.07, 1e-12);
+    EXPECT_EQ(stored(lTyped.graphPreferences(1).minorGridLineWidth()), stored(Length(0.0015, 0)));
 }
 
 TEST_F(ECGEditors, HardCopyEditorNamesTheControlThatChanged)
