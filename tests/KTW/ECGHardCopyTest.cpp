@@ -71,6 +71,21 @@ protected:
         return lPath;
     }
 
+    // Printed as File > Print prints, to a PDF printer.
+    QString printed(const ECGData& pData, const QString& pName)
+    {
+        const QString lPath = directory.filePath(pName);
+        QPrinter& lPrinter = quarn::currentPrinter();
+        lPrinter.setOutputFormat(QPrinter::PdfFormat);
+        lPrinter.setOutputFileName(lPath);
+        {
+            TfrmECGHardCopy lForm(nullptr, pData);
+            lForm.print();
+        }
+        lPrinter.setOutputFileName({});
+        return lPath;
+    }
+
     quarn::ShellFakes fakes;
     quarn::FakeGraphicsBridge graphics;
     DefaultWaveformStorageStrategyFactory storage{3, 3, 1};
@@ -243,15 +258,7 @@ TEST_F(ECGHardCopy, PreviewAndPrintGiveTheSamePages)
     if (!havePoppler)
         GTEST_SKIP() << "poppler tools are not installed";
     const auto lData = sample("ecg-stress", {}, [](ECGHardCopyPreferences& p) { p.setPrintDetailRhythm(true); });
-    const QString lPrinted = directory.filePath(QStringLiteral("printed.pdf"));
-    QPrinter& lPrinter = quarn::currentPrinter();
-    lPrinter.setOutputFormat(QPrinter::PdfFormat);
-    lPrinter.setOutputFileName(lPrinted);
-    {
-        TfrmECGHardCopy lForm(nullptr, *lData);
-        lForm.print();
-    }
-    lPrinter.setOutputFileName({});
+    const QString lPrinted = printed(*lData, QStringLiteral("printed.pdf"));
     TfrmECGHardCopy lShown(nullptr, *lData);
     lShown.initialise();
     lShown.show();
@@ -274,6 +281,35 @@ TEST_F(ECGHardCopy, PreviewAndPrintGiveTheSamePages)
                 lDiffering += qGray(a.pixel(x, y)) != qGray(b.pixel(x, y));
         EXPECT_LT(lDiffering, 300);
     }
+}
+
+// The page frame runs down both sides of the first page past the patient
+// block and the remarks, whose white bands once covered it there.
+TEST_F(ECGHardCopy, ThePageFrameHoldsTheWholeFirstPage)
+{
+    if (!havePoppler)
+        GTEST_SKIP() << "poppler tools are not installed";
+    const auto lData = sample("ecg-resting-75");
+    const QString lPrinted = printed(*lData, QStringLiteral("framed.pdf"));
+    ASSERT_EQ(quarn::pdfPageCount(lPrinted), 2);
+    constexpr int lDpi = 150;
+    const auto lPixel = [](double pMm) { return int(std::lround(pMm / 25.4 * lDpi)); };
+    const QImage lImage = quarn::pdfPageImage(lPrinted, 1, lDpi);
+    ASSERT_FALSE(lImage.isNull());
+    ASSERT_NEAR(lImage.width(), lPixel(297), 1) << "landscape";
+    // Rows of the body (5 mm margins) without ink on the frame's line.
+    const auto lGaps = [&](double pLineMm) {
+        int lMissing = 0;
+        for (int y = lPixel(5.5); y < lPixel(210 - 5.5); ++y) {
+            bool lInk = false;
+            for (int x = lPixel(pLineMm - 0.3); x <= lPixel(pLineMm + 0.3) && !lInk; ++x)
+                lInk = qGray(lImage.pixel(x, y)) < 128;
+            lMissing += !lInk;
+        }
+        return lMissing;
+    };
+    EXPECT_EQ(lGaps(5.25), 0) << "left side";
+    EXPECT_EQ(lGaps(297 - 5.25), 0) << "right side";
 }
 
 // Measured on paper (300 dpi): the 1 mV pulse is 10 mm tall, beats of a
@@ -302,9 +338,11 @@ TEST_F(ECGHardCopy, PaperIsTrueToTheMillimetre)
     // The pulse rises between 0.5 and 0.55 mm: the longest dark run there.
     const int lStripTop = mmToPixels(lTop + (lForm.printableHeight() * 0.1) * 4 / 5);
     int lLongest = 0;
+    // Above the footer, beside which the page frame runs.
+    const int lStripBottom = mmToPixels(lTop + lForm.printableHeight() * 0.1);
     for (int x = mmToPixels(5.0 + 0.4); x <= mmToPixels(5.0 + 0.7); ++x) {
         int lRun = 0;
-        for (int y = lStripTop; y < lLeads.height(); ++y) {
+        for (int y = lStripTop; y < lStripBottom; ++y) {
             lRun = dark(lLeads, x, y) ? lRun + 1 : 0;
             lLongest = std::max(lLongest, lRun);
         }

@@ -39,6 +39,16 @@ private:
     ReportFrame mFrame;
 };
 
+// The part of pRect inside the lines of a frame drawn round pFramed.
+QRectF insideFrame(const ReportFrame& pFrame, const QRectF& pFramed, const QRectF& pRect)
+{
+    if (!pFrame.any() || pFrame.width <= 0 || !pFrame.color.isValid())
+        return pRect;
+    const double w = pFrame.width;
+    return pRect.intersected(pFramed.adjusted(pFrame.left ? w : 0, pFrame.top ? w : 0, pFrame.right ? -w : 0,
+                                              pFrame.bottom ? -w : 0));
+}
+
 } // namespace
 
 struct Report::Run {
@@ -227,7 +237,9 @@ void Report::place(Run&, ReportBand& pBand, double pTop, double pHeight)
         auto lBackground = std::make_shared<ReportShape>(ReportShape::Kind::Rectangle);
         lBackground->setPenStyle(Qt::NoPen);
         lBackground->setBrushColor(pBand.color());
-        lPage.items.push_back({std::move(lBackground), lBandRect});
+        // The page frame is drawn first: a band's background stops at its lines.
+        const QRectF lBody(lLeft, mMargins.top(), lWidth, pageBodyHeight());
+        lPage.items.push_back({std::move(lBackground), insideFrame(mFrame, lBody, lBandRect)});
     }
     for (int i = 0; i < pBand.printableCount(); ++i) {
         const ReportPrintable& lItem = pBand.printable(i);
