@@ -162,6 +162,26 @@ TEST_F(ECGWindow, ALimbOnlyTestShowsSixLeadsAndItsRhythmStripFallsBackToLeadII)
     EXPECT_NE(period().pqrstAdapter(), nullptr);
 }
 
+// Neither the wanted rhythm lead nor lead II: screen and paper alike show
+// the first lead the capture has.
+TEST_F(ECGWindow, ScreenAndPaperShowTheSameStandInRhythmLead)
+{
+    ASSERT_TRUE(open(sample(QStringLiteral("ecg-limb-only"), {QStringLiteral("--without"), QStringLiteral("2")})));
+    ASSERT_NE(testWindow(), nullptr);
+    EXPECT_EQ(drawnLeads(), std::vector<std::string>{"III"});
+    EXPECT_EQ(period().rhythmLead(), ECG_III);
+    ASSERT_NE(period().rhythmAdapter(), nullptr);
+    EXPECT_EQ(period().cmbChannel->currentText(), QStringLiteral("III"));
+    EXPECT_TRUE(period().graphMain->graph(ECG_III)->isSelected());
+
+    window->mnuFilePrintPreview->trigger();
+    settle();
+    auto* lPreview = dynamic_cast<TfrmECGHardCopy*>(window->formStack().current());
+    ASSERT_NE(lPreview, nullptr);
+    ASSERT_NE(lPreview->summaryRhythmLead(), nullptr);
+    EXPECT_EQ(lPreview->summaryRhythmLead()->title(), "III - 10 second Rhythm Strip");
+}
+
 // The readings' tail of a writer's stress file: link, count, three records, end.
 constexpr int ReadingBytes = 40;
 

@@ -22,6 +22,8 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 
 #ifndef QUARN_SHARED_DATA_DIR
@@ -190,11 +192,31 @@ EcgSynthesisSettings settings(const Options& pOptions, double pBpm, double pSeco
     return lSettings;
 }
 
+// --without 2,9: the capture lacks those electrode channels, as a damaged
+// recording does.
+ECGCapturedWaveforms withoutChannels(const ECGCapturedWaveforms& pCapture, const Options& pOptions)
+{
+    std::set<int> lGone;
+    std::stringstream lList(option(pOptions, "without", ""));
+    for (std::string lItem; std::getline(lList, lItem, ',');) {
+        const int lChannel = std::stoi(lItem);
+        if (lChannel < 0 || lChannel >= ecgChannels)
+            throw std::runtime_error("--without names channels 0 to 10");
+        lGone.insert(lChannel);
+    }
+    ECGCapturedWaveforms lKept;
+    for (const auto& [lChannel, lWave] : pCapture.channels())
+        if (lGone.count(lChannel) == 0)
+            lKept.addChannel(lChannel, lWave);
+    return lKept;
+}
+
 void writeResting(Sink& pSink, const Options& pOptions, double pBpm, bool pChest, bool pTripled, int pCode)
 {
     const EcgSynthesisSettings lSettings = settings(pOptions, pBpm, 10.0);
     EcgTest lTest;
-    lTest.resting.push_back(captureOf(synthesiseEcg(lSettings), lSettings.samplingRate, pChest));
+    lTest.resting.push_back(
+        withoutChannels(captureOf(synthesiseEcg(lSettings), lSettings.samplingRate, pChest), pOptions));
     lTest.chestTripled = pTripled;
     lTest.remarks = "Synthetic resting ECG";
     lTest.transform = restitution(static_cast<int>(number(pOptions, "code", pCode)), lSettings.samplingRate);
@@ -204,7 +226,7 @@ void writeResting(Sink& pSink, const Options& pOptions, double pBpm, bool pChest
 const SampleRegistration kResting60("ecg-resting-60", "a resting ECG at 60 bpm, 10 s at 500 Hz, restitution 18",
                                     [](Sink& s, const Options& o) { writeResting(s, o, 60, true, false, 18); });
 const SampleRegistration kResting75("ecg-resting-75",
-                                    "a resting ECG at 75 bpm (--bpm, --seconds, --rate, --code, --clean 1, --seed)",
+                                    "a resting ECG at 75 bpm (--bpm, --seconds, --rate, --code, --clean 1, --seed, --without channels)",
                                     [](Sink& s, const Options& o) { writeResting(s, o, 75, true, false, 18); });
 const SampleRegistration kResting150("ecg-resting-150", "a resting ECG at 150 bpm",
                                      [](Sink& s, const Options& o) { writeResting(s, o, 150, true, false, 18); });

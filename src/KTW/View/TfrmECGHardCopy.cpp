@@ -288,8 +288,7 @@ void TfrmECGHardCopy::bind12LeadAdapters()
 
     if (!lPrint.printSummaryRhythm() || !fSummaryChart)
         return;
-    const ECGOutChannelEnum lWanted = knownLead(lPrint.summaryRhythmChannel()) ? lPrint.summaryRhythmChannel() : ECG_II;
-    const ECGOutChannelEnum lLead = rhythmStripLead(lLeads, lWanted);
+    const ECGOutChannelEnum lLead = rhythmStripLead(lLeads, lPrint.summaryRhythmChannel());
     fSummaryAdapter = paperOn(*fSummaryChart, ECG_HARDCOPY_SUMMARY_RHYTHM);
     setPaper(*fSummaryAdapter, *fSummaryChart);
     if (lLeads.hasWaveform(lLead)) {
@@ -325,7 +324,6 @@ void TfrmECGHardCopy::bindDetailRhythmAdapters()
         return;
     fDetailSeries.clear();
     fDetailAdapters.clear();
-    const ECGOutChannelEnum lWanted = knownLead(lPrint.detailRhythmChannel()) ? lPrint.detailRhythmChannel() : ECG_II;
     const char* const lPrefixes[] = {"0 Minutes : ", "3 Minutes : ", "6 Minutes : "};
     fDetailRhythmPages = 0;
     for (int k = 0; k < int(fDetailCharts.size()) && k <= 2; ++k) {
@@ -333,7 +331,7 @@ void TfrmECGHardCopy::bindDetailRhythmAdapters()
         const bool lResting = data().hasCapturedWaveforms();
         const ECGProcessedWaveforms& lLeads = leadsOf(k);
         const std::string lPrefix = lResting ? std::string() : std::string(lPrefixes[k]);
-        const ECGOutChannelEnum lLead = rhythmStripLead(lLeads, lWanted);
+        const ECGOutChannelEnum lLead = rhythmStripLead(lLeads, lPrint.detailRhythmChannel());
         auto lPaper = paperOn(lChart, ECG_HARDCOPY_DETAIL_RHYTHM);
         setPaper(*lPaper, lChart);
         lPaper->createTitleLabels();

@@ -5,6 +5,7 @@
 #include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGPreferences.h"
 #include "Diagnostic/ECG/Model/ECGProcessedWaveforms.h"
+#include "Diagnostic/ECG/Model/ECGRhythmLead.h"
 #include "Diagnostic/ECG/Model/TrivialBloodPressureMeasurement.h"
 #include "Diagnostic/ECG/View/TECGCaptureGraph.h"
 #include "Diagnostic/ECG/View/TECGGraphChannels.h"
@@ -233,12 +234,12 @@ void TECGAnalysisPeriod::setData(const ECGProcessedWaveforms& pWaveforms, const 
             lSelected = i;
     }
     // A rhythm lead the capture lacks (a chest lead of a limb-only test)
-    // gives way to lead II, whose strip is then the selected one.
-    ECGOutChannelEnum lRhythm = lSelected < 0 ? ECG_I : static_cast<ECGOutChannelEnum>(lSelected);
-    if (pWaveforms.hasWaveform(lRhythm) || !pWaveforms.hasWaveform(ECG_II)) {
+    // gives way as it does on paper, and its stand-in's strip is selected.
+    const ECGOutChannelEnum lWanted = lSelected < 0 ? ECG_I : static_cast<ECGOutChannelEnum>(lSelected);
+    const ECGOutChannelEnum lRhythm = rhythmStripLead(pWaveforms, lWanted);
+    if (lRhythm == lWanted) {
         showRhythmStrip(lRhythm);
     } else {
-        lRhythm = ECG_II;
         graphMain->selectRhythmStrip(lRhythm);
         if (fRhythmLead != lRhythm)
             showRhythmStrip(lRhythm);
