@@ -47,8 +47,8 @@ public:
             reportDamagedFile();
             return false;
         }
-        if (!pSource.valid()) {
-            // The file ended inside the record.
+        if (!pSource.valid() || !hasSomethingToShow(*lRecord)) {
+            // The file ended inside the record, or holds nothing to show.
             reportDamagedFile();
             return false;
         }
@@ -86,6 +86,10 @@ public:
     }
 
     DiagnosticTestData* testData() override { return fRecord.get(); }
+
+protected:
+    // A complete record that still holds nothing to show counts as damaged.
+    virtual bool hasSomethingToShow(const Record&) const { return true; }
 
 private:
     static inline DiagnosticTestFormFactoryGen* fInstance = nullptr;

@@ -11,4 +11,9 @@
 class ECGFormFactory : public DiagnosticTestFormFactoryGen<ECGData, TfrmECGMediator, TfrmECGHardCopy, TfrmECGPreferences> {
 public:
     using DiagnosticTestFormFactoryGen::DiagnosticTestFormFactoryGen;
+
+protected:
+    // A test from which no lead can be derived (its reference electrodes
+    // missing) would open as empty paper.
+    bool hasSomethingToShow(const ECGData& pRecord) const override { return pRecord.hasLeads(); }
 };

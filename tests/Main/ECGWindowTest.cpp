@@ -22,6 +22,7 @@
 #include "KTW/View/BaseDiagnosticTestMediatorHelper.h"
 #include "KTW/View/TPageControl.h"
 #include "KTW/View/TfrmECGMediator.h"
+#include "Main/ShellMessages.h"
 #include "Main/TfrmMain.h"
 #include "Support/FakeGraphicsBridge.h"
 #include "SupportQt/PdfTools.h"
@@ -180,6 +181,27 @@ TEST_F(ECGWindow, ScreenAndPaperShowTheSameStandInRhythmLead)
     ASSERT_NE(lPreview, nullptr);
     ASSERT_NE(lPreview->summaryRhythmLead(), nullptr);
     EXPECT_EQ(lPreview->summaryRhythmLead()->title(), "III - 10 second Rhythm Strip");
+}
+
+// A test from which no lead can be derived is refused as damaged, not shown
+// as empty paper; one that keeps a lead opens.
+TEST_F(ECGWindow, ATestWithNoLeadToShowIsRefusedAsDamaged)
+{
+    for (const char* lGone : {"9", "10", "9,10"}) {
+        SCOPED_TRACE(lGone);
+        fakes.journal.clear();
+        fakes.shellErrors.clear();
+        EXPECT_FALSE(open(sample(QStringLiteral("ecg-resting-75"), {QStringLiteral("--without"), QString::fromLatin1(lGone)})));
+        EXPECT_EQ(fakes.shellErrors, std::vector<std::string>{DAMAGED_FILE_TEXT});
+        EXPECT_EQ(complaints(), std::vector<std::string>{});
+        EXPECT_EQ(window->formStack().count(), 0);
+        EXPECT_FALSE(window->mnuFilePrint->isEnabled());
+        EXPECT_EQ(controller().factories().factory(DT_ECG).testData(), nullptr);
+    }
+    fakes.shellErrors.clear();
+    ASSERT_TRUE(open(sample(QStringLiteral("ecg-resting-75"), {QStringLiteral("--without"), QStringLiteral("0,1,2")})));
+    EXPECT_TRUE(fakes.shellErrors.empty());
+    EXPECT_EQ(drawnLeads(), std::vector<std::string>(TwelveLeads.begin() + 6, TwelveLeads.end()));
 }
 
 // The readings' tail of a writer's stress file: link, count, three records, end.

@@ -231,6 +231,17 @@ const ECGProcessedWaveforms& ECGData::processedWaveforms() const
     return *fProcessedWaveforms;
 }
 
+bool ECGData::hasLeads() const
+{
+    if (fCapturedWaveforms && !processedWaveforms().waveforms().empty())
+        return true;
+    if (fStressCapturedWaveforms)
+        for (int p = 0; p < quarn::ecgStressPeriodCount; ++p)
+            if (!processedStressWaveforms(static_cast<ECGStressPeriod>(p)).waveforms().empty())
+                return true;
+    return false;
+}
+
 const ECGProcessedWaveforms& ECGData::processedStressWaveforms(ECGStressPeriod pPeriod) const
 {
     process();

@@ -82,6 +82,10 @@ public:
     void process() const;
     const ECGProcessedWaveforms& processedWaveforms() const;
     const ECGProcessedWaveforms& processedStressWaveforms(ECGStressPeriod pPeriod) const;
+    // Whether some capture gives a lead: a test without one has nothing to
+    // show. Derives the first capture shown, the later periods only while
+    // none has given a lead.
+    bool hasLeads() const;
 
 private:
     // Filter power noise, oversample, use default restitution, detrend, smooth.

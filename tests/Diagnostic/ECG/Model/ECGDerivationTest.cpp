@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace quarn::ecgtest;
 using quarn::AssertionCapture;
@@ -220,6 +221,45 @@ TEST_F(ECGDerivation, ALeadOnABinEdgeKeepsItsBaseline)
     // The plateau is the lower edge of its bin, half a bin below the baseline.
     EXPECT_NEAR(lI[2].value(), -lBin / 2, 1e-12);
     EXPECT_NEAR(lI[1].value(), 49.0 / 3.0 - 7.5 * lBin, 1e-12);
+}
+
+// A test has something to show when one of its captures gives a lead; the
+// stress periods after the first are derived only while none has.
+TEST_F(ECGDerivation, ATestHasLeadsWhenOneOfItsCapturesGivesOne)
+{
+    using Channels = std::map<int, std::vector<std::int32_t>>;
+    const Bytes lGood = bytesOf(captureOf(electrodes()));
+    const Bytes lNoReference = bytesOf(captureOf(without(electrodes(), {9})));
+    const struct {
+        const char* what;
+        std::optional<Channels> resting;
+        std::optional<std::vector<Bytes>> stress;
+        bool leads;
+        int derivations;
+    } kCases[] = {
+        {"resting", electrodes(), {}, true, 1},
+        {"resting without the first reference", without(electrodes(), {9}), {}, false, 1},
+        {"resting without the second reference", without(electrodes(), {10}), {}, false, 1},
+        {"stress", {}, std::vector<Bytes>{lGood, lGood, lGood}, true, 1},
+        {"stress, the last period only", {}, std::vector<Bytes>{lNoReference, lNoReference, lGood}, true, 3},
+        {"stress, no period", {}, std::vector<Bytes>{lNoReference, lNoReference, lNoReference}, false, 3},
+        {"no capture", {}, {}, false, 0},
+    };
+    for (const auto& lCase : kCases) {
+        EcgFile lFile;
+        if (lCase.resting)
+            lFile.resting = captureOf(*lCase.resting);
+        lFile.stress = lCase.stress;
+        quarn::MemorySource lSource(bytesOf(lFile));
+        ECGData lData(lSource);
+        ASSERT_TRUE(lSource.valid()) << lCase.what;
+        ECGPreferences lPreferences = lData.preferences();
+        lPreferences.setUseDefaultRestitution(false); // counts the derivations
+        lData.setPreferences(lPreferences);
+        fWorld.transforms.restitutionRequests = 0;
+        EXPECT_EQ(lData.hasLeads(), lCase.leads) << lCase.what;
+        EXPECT_EQ(fWorld.transforms.restitutionRequests, lCase.derivations) << lCase.what;
+    }
 }
 
 // Each derivation of one capture asks the factory once when the default
