@@ -35,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     BloodPressureData lData(lSource);
     if (!lSource.valid())
         return 0;
-    check(lData.referenceModel().validClassification(lData.actualClassification()), "a held classification");
 
     // What the views and the hard copy ask of a record.
     if (lData.hasMeanSystolicPressure())

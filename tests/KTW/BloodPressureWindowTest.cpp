@@ -18,9 +18,11 @@
 #include "Main/TfrmMain.h"
 #include "Platform/Chart/ChartAxis.h"
 #include "Platform/Chart/ChartSeries.h"
+#include "Support/MemorySink.h"
 #include "SupportQt/ShellWindowTest.h"
 #include "SupportQt/TestFiles.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -286,6 +288,58 @@ TEST_F(BloodPressureWindow, SaveAsWritesTheBytesReadAndDamagedFilesOpenNothing)
     EXPECT_FALSE(open(file("tag.mzf", viewableFile(risingEnvelopes(1), {{"model", "05 00 00 00"}}))));
     EXPECT_EQ(window->formStack().count(), 0);
     EXPECT_EQ(fakes.shellErrors.size(), 1u);
+}
+
+// Files of other acquisition programs and older versions: a method code the
+// list lacks and an accepted classification the model does not hold. The
+// window opens and shows what it can, and Save As keeps both as read.
+TEST_F(BloodPressureWindow, AnUnlistedMethodAndClassificationOpenAndSaveAsKeepsThem)
+{
+    const Bytes lBytes = viewableFile(risingEnvelopes(2), {{"preferences", preferencesWithMethod(7)},
+                                                           {"classification", "0A 00 00 00 42 6F 72 64 65 72 6C 69 6E 65"}});
+    const QString lPath = file("odd.mzf", lBytes);
+    ASSERT_TRUE(open(lPath)) << testing::PrintToString(fakes.shellErrors);
+    EXPECT_TRUE(fakes.shellErrors.empty());
+    TfrmBloodPressureMediator* lWindow = testWindow();
+    ASSERT_NE(lWindow, nullptr);
+
+    // The pressures by the Hybrid method.
+    const auto lHybrid = recordOf(viewableFile(risingEnvelopes(2), {{"preferences", preferencesWithMethod(BP_METHOD_HYBRID)}}));
+    ASSERT_TRUE(lHybrid && lHybrid->hasMeanSystolicPressure());
+    clickTab(lWindow->tabAnalysis);
+    EXPECT_EQ(lWindow->boxAnalysis->MeanSystolicValue->text(), whole(lHybrid->meanSystolicPressure().convertToMmHg()));
+    EXPECT_EQ(lWindow->boxAnalysis->MeanDiastolicValue->text(), whole(lHybrid->meanDiastolicPressure().convertToMmHg()));
+    EXPECT_EQ(lWindow->boxAnalysis->systolicBarGraph->count(), 2);
+
+    // Neither list has an item for them: no selection, nothing invented.
+    clickTab(lWindow->tabPreferences);
+    EXPECT_EQ(lWindow->boxPreferencesEditor->cmbMethod->currentIndex(), -1);
+    clickTab(lWindow->tabInterpretation);
+    EXPECT_EQ(lWindow->pageController->activePage(), lWindow->tabInterpretation);
+    const TBloodPressureInterpretation& lInterpretation = *lWindow->boxInterpretation;
+    EXPECT_EQ(lInterpretation.comboBoxReferenceModel->currentText(), QStringLiteral("WHO"));
+    EXPECT_EQ(lInterpretation.comboBoxActualClassification->currentIndex(), -1);
+    EXPECT_EQ(lInterpretation.LabelClassification->text(),
+              QString::fromStdString(lHybrid->referenceModel().classification(*lHybrid).toString()));
+    clickTab(lWindow->tabAnalysis);
+
+    const QString lTarget = dir.filePath(QStringLiteral("odd-copy.mzf"));
+    controller().interaction().askSaveFileName = [&] { return lTarget; };
+    window->mnuSaveAs->trigger();
+    EXPECT_TRUE(fakes.shellErrors.empty());
+    // The record as read, its channels stored the way Save As stores them.
+    const auto lSaved = recordIn(lTarget);
+    ASSERT_TRUE(lSaved);
+    EXPECT_EQ(lSaved->preferences().method(), 7);
+    EXPECT_EQ(lSaved->actualClassification(), "Borderline");
+    const auto lOpened = recordOf(lBytes);
+    ASSERT_TRUE(lOpened);
+    EXPECT_EQ(writtenBytes(*lSaved), writtenBytes(*lOpened));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString lText = printToPdf(QStringLiteral("odd.pdf")).join(QString());
+    EXPECT_TRUE(lText.contains(QStringLiteral("Actual:Borderline"))) << lText.toStdString();
 }
 
 // A damaged file whose beats lie almost no time apart: a pulse rate no whole

@@ -75,13 +75,9 @@ bool BloodPressureData::soundAfterReading() const
 {
     if (testType() != DT_BLOOD_PRESSURE || !fCalibration.isSound() || !plausibleRate(fSamplingRate))
         return false;
-    if (!BloodPressurePreferences::isKnownMethod(fPreferences.method()))
-        return false;
     for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
         if (!lMeasurement.isSound())
             return false;
-    if (!fReferenceModel->validClassification(fActualClassification))
-        return false;
     return !fStreamExtender.hasValue() || canRestoreChannels(fStreamExtender.value().filter());
 }
 

@@ -7,10 +7,12 @@
 // whole test.
 //
 // A file is checked as it is read: a record whose counts, calibration,
-// sampling rate, method code, measurements (channels, analysis), model tag,
-// accepted classification or recorded filter do not hold together is refused
-// (the source is left invalid). A record without measurements reads, and
-// has none of the means.
+// sampling rate, measurements (channels, analysis), model tag or recorded
+// filter do not hold together is refused (the source is left invalid). A
+// method code outside the list and an accepted classification the model does
+// not hold are kept as read: other acquisition programs and older versions
+// write them, the pressures then take the Hybrid method, and Save As writes
+// them back. A record without measurements reads, and has none of the means.
 
 #include "Common/Model/CharString.h"
 #include "Common/Model/Frequency.h"

@@ -75,8 +75,6 @@ TEST_F(NibpRecord, DamagedFilesAreRefused)
         {"calibration that cannot be fitted", fileOf({{"calibration fit", fitOf({{1, 1}, {2, 2}})}})},
         {"calibration offset not a number", fileOf({{"calibration offset", f64(std::nan(""))}})},
         {"sampling rate 0", fileOf({{"sampling rate", f32(0.0f)}})},
-        {"method 4", fileOf({{"preferences", preferencesWithMethod(4)}})},
-        {"method -1", fileOf({{"preferences", preferencesWithMethod(-1)}})},
         {"measurement count beyond the file", fileOf({{"measurement count", lHuge}})},
         {"measurement count negative", fileOf({{"measurement count", "FF FF FF FF"}})},
         {"entry count beyond the file", fileOf({{"entry count", lHuge}})},
@@ -100,9 +98,6 @@ TEST_F(NibpRecord, DamagedFilesAreRefused)
         {"a stored waveform that is not there", fileOf({{"stored waveforms", "01 00"}})},
         {"remark count beyond the file", fileOf({{"remarks", lHuge}})},
         {"model tag 2", fileOf({{"model", "02 00 00 00"}})},
-        {"an NIH class under WHO", fileOf({{"classification", "06 00 00 00 4E 6F 72 6D 61 6C"}})},
-        {"an empty class", fileOf({{"classification", "00 00 00 00"}})},
-        {"a class in other case", fileOf({{"classification", "0F 00 00 00 6E 6F 72 6D 61 6C 20 50 72 65 73 73 75 72 65"}})},
         {"an extension of unknown code", fileOf({{"extension", "01 63 00 00 00 00"}})},
     };
     for (const Case& lCase : lCases)
@@ -110,6 +105,51 @@ TEST_F(NibpRecord, DamagedFilesAreRefused)
 
     // A median filter (code 10, window 5) rebuilds but cannot restore a channel.
     EXPECT_FALSE(read(fileOf({{"extension", "01 0A 00 00 00 05 00 00 00 00"}}))) << "median filter";
+}
+
+// Other acquisition programs and older versions write codes and texts the
+// lists lack: the record keeps them as read and writes them back unchanged.
+TEST_F(NibpRecord, AMethodOrClassificationOutsideTheListsIsKeptAsRead)
+{
+    const auto lHybrid = read(fileOf({{"preferences", preferencesWithMethod(BP_METHOD_HYBRID)}}));
+    ASSERT_TRUE(lHybrid);
+    struct Case {
+        std::string what;
+        Bytes file;
+        std::int32_t method;
+        std::string classification;
+    };
+    const Case lCases[] = {
+        {"method 4", fileOf({{"preferences", preferencesWithMethod(4)}}), 4, "Normal Pressure"},
+        {"method -1", fileOf({{"preferences", preferencesWithMethod(-1)}}), -1, "Normal Pressure"},
+        {"an NIH class under WHO", fileOf({{"classification", "06 00 00 00 4E 6F 72 6D 61 6C"}}),
+         BP_METHOD_MANOMETRIC_EQUIVALENT, "Normal"},
+        {"an empty class", fileOf({{"classification", "00 00 00 00"}}), BP_METHOD_MANOMETRIC_EQUIVALENT, ""},
+        {"a class in other case",
+         fileOf({{"classification", "0F 00 00 00 6E 6F 72 6D 61 6C 20 50 72 65 73 73 75 72 65"}}),
+         BP_METHOD_MANOMETRIC_EQUIVALENT, "normal Pressure"},
+    };
+    for (const Case& lCase : lCases) {
+        const auto lData = read(lCase.file);
+        ASSERT_TRUE(lData) << lCase.what;
+        EXPECT_EQ(lData->preferences().method(), lCase.method) << lCase.what;
+        EXPECT_EQ(lData->actualClassification(), lCase.classification.c_str()) << lCase.what;
+        EXPECT_EQ(written(*lData), lCase.file) << lCase.what;
+        // A copy (the window's, the hard copy's) keeps them too.
+        BloodPressureData lCopy(*lData);
+        EXPECT_EQ(written(lCopy), lCase.file) << lCase.what;
+        if (BloodPressurePreferences::isKnownMethod(lCase.method))
+            continue;
+        // An unknown method gives the Hybrid pressures.
+        const BloodPressureMeasurement& lMeasurement = lData->measurement(0);
+        ASSERT_TRUE(lMeasurement.hasSystolicPressure() && lMeasurement.hasDiastolicPressure()) << lCase.what;
+        EXPECT_EQ(lMeasurement.systolicPressure().convertToMmHg(),
+                  lHybrid->measurement(0).systolicPressure().convertToMmHg())
+            << lCase.what;
+        EXPECT_EQ(lMeasurement.diastolicPressure().convertToMmHg(),
+                  lHybrid->measurement(0).diastolicPressure().convertToMmHg())
+            << lCase.what;
+    }
 }
 
 TEST_F(NibpRecord, EveryCutIsRefused)
