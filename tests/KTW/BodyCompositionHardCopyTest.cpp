@@ -132,6 +132,18 @@ TEST_F(BodyCompositionHardCopy, SharesCompareMassesInOneUnitAndAZeroWeightPrints
     EXPECT_EQ(lNone->seriesBodyComposition->rotationAngle(), 135);
 }
 
+TEST_F(BodyCompositionHardCopy, FatPieOfMassesStoredInTwoUnitsAgreesWithThePrintedShares)
+{
+    auto lForm = prepared(*recordOf(quarn::bodycomp::mixedUnitsSpec()));
+    EXPECT_EQ(lForm->edtFat->caption(), QStringLiteral("16.39 kilograms; 20.5%"));
+    EXPECT_EQ(lForm->edtLean->caption(), QStringLiteral("63.61 kilograms; 79.5%"));
+    const quarn::PieSeries& lFat = *lForm->seriesBodyComposition;
+    ASSERT_EQ(lFat.count(), 2);
+    EXPECT_EQ(lFat.markText(0), QStringLiteral("Fat 20.5%"));
+    EXPECT_EQ(lFat.markText(1), QStringLiteral("Lean 79.5%"));
+    EXPECT_EQ(lFat.rotationAngle(), 135);
+}
+
 TEST_F(BodyCompositionHardCopy, LeanModelTwoPrintsItsName)
 {
     RecordSpec lSpec;

@@ -5,6 +5,7 @@
 #include "Common/View/Translated.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompositionData.h"
 #include "Diagnostic/BodyComposition/View/BodyCompositionNorms.h"
+#include "Diagnostic/BodyComposition/View/BodyCompositionPies.h"
 #include "Platform/Chart/ChartAxis.h"
 #include "Platform/Chart/ChartSeries.h"
 
@@ -131,14 +132,7 @@ TChartCustom* reportPie(QWidget* pOwner, const QString& pTitle, quarn::PieSeries
     lChart->setMargins(4, 4, 4, 4 + pLegendSpace);
     pSeries = new quarn::PieSeries(lChart);
     pSeries->setParentChart(lChart);
-    pSeries->setMarksVisible(true);
-    pSeries->setMarkTextHandler([](const quarn::ChartSeries& pPie, int pIndex) {
-        double lTotal = 0.0;
-        for (int i = 0; i < pPie.count(); ++i)
-            lTotal += pPie.y(i) > 0 ? pPie.y(i) : 0.0;
-        const double lShare = lTotal > 0 ? pPie.y(pIndex) / lTotal * 100.0 : 0.0;
-        return pPie.label(pIndex) + " " + formatLocaleFloat("##0.#%", lShare);
-    });
+    quarn::bodycomp::markSliceShares(*pSeries, QStringLiteral("##0.#%"));
     return lChart;
 }
 
@@ -281,11 +275,7 @@ bool TfrmBodyCompositionHardCopy::needData()
 
     placeColumns();
 
-    seriesBodyComposition->clear();
-    seriesBodyComposition->add(lData.fatMass().value(), translated("Fat"), White);
-    seriesBodyComposition->add(lData.leanBodyMass().value(), translated("Lean"), Grey);
-    const double lFatShare = lData.percentageOfWeight(lData.fatMass()).value_or(0.0);
-    seriesBodyComposition->setRotationAngle(lFatShare >= 50.0 ? 270 : 135);
+    quarn::bodycomp::fillFatPie(*seriesBodyComposition, lData, {translated("Fat"), White}, {translated("Lean"), Grey});
 
     const double lWater = lData.waterPercentage();
     seriesWaterContent->clear();

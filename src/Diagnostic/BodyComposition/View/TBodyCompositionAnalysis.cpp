@@ -6,6 +6,7 @@
 #include "Common/View/TQorListView.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompositionData.h"
 #include "Diagnostic/BodyComposition/View/BodyCompositionNorms.h"
+#include "Diagnostic/BodyComposition/View/BodyCompositionPies.h"
 #include "Platform/Chart/ChartAxis.h"
 #include "Platform/Chart/ChartColor.h"
 #include "Platform/Chart/ChartSeries.h"
@@ -56,15 +57,8 @@ void preparePieChart(TChartCustom* pChart, quarn::PieSeries* pSeries, const QStr
     pChart->setAllowZoom(false);
     pChart->setAllowScroll(false);
     pSeries->setParentChart(pChart);
-    pSeries->setMarksVisible(true);
     // Label and share of the whole, as "Fat 20.5 %".
-    pSeries->setMarkTextHandler([](const quarn::ChartSeries& pPie, int pIndex) {
-        double lTotal = 0.0;
-        for (int i = 0; i < pPie.count(); ++i)
-            lTotal += pPie.y(i) > 0 ? pPie.y(i) : 0.0;
-        const double lShare = lTotal > 0 ? pPie.y(pIndex) / lTotal * 100.0 : 0.0;
-        return pPie.label(pIndex) + " " + formatLocaleFloat("##0.# %", lShare);
-    });
+    quarn::bodycomp::markSliceShares(*pSeries, QStringLiteral("##0.# %"));
 }
 
 } // namespace
@@ -189,11 +183,8 @@ void TBodyCompositionAnalysis::fill()
     lvValues->setColumnWidth(1, 115);
 
     const BodyCompositionPreferencesData& lPrefs = lData.preferences();
-    seriesBodyComposition->add(lData.fatMass().value(), "Fat", quarn::colorFromRef(lPrefs.bcChartFatColour()));
-    seriesBodyComposition->add(lData.leanBodyMass().value(), "Lean", quarn::colorFromRef(lPrefs.bcChartLeanColour()));
-    // Fat over weight in one unit, as the masses may be stored in two.
-    const double lFatShare = lData.percentageOfWeight(lData.fatMass()).value_or(0.0);
-    seriesBodyComposition->setRotationAngle(lFatShare >= 50.0 ? 270 : 135);
+    quarn::bodycomp::fillFatPie(*seriesBodyComposition, lData, {"Fat", quarn::colorFromRef(lPrefs.bcChartFatColour())},
+                                {"Lean", quarn::colorFromRef(lPrefs.bcChartLeanColour())});
 
     const double lWater = lData.waterPercentage();
     seriesWaterContent->add(lWater, "Water", quarn::colorFromRef(lPrefs.wcChartWaterColour()));

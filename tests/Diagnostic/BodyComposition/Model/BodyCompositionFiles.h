@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct RecordSpec {
     double storedFat = 0.0;
     double storedWater = 0.0;
     int storedUnit = 0;
+    // The lean mass in a unit of its own (the others in storedUnit).
+    std::optional<int> storedLeanUnit;
     std::string weightClass;
     std::string fatClass;
     std::string remarks = "Fasted since 08:00";
@@ -50,6 +53,19 @@ struct RecordSpec {
     // A preferences record from before its extension.
     bool preferencesExtension = true;
 };
+
+// Stored results in two units: 80 kg of which 16.39 kg fat, the lean mass
+// (63.61 kg) in pounds.
+inline RecordSpec mixedUnitsSpec()
+{
+    RecordSpec lSpec;
+    lSpec.storedWeight = 80.0;
+    lSpec.storedFat = 16.39;
+    lSpec.storedLean = 63.61 / 0.45359;
+    lSpec.storedLeanUnit = 1;
+    lSpec.storedWater = 45.52;
+    return lSpec;
+}
 
 struct RecordFile {
     std::vector<std::uint8_t> bytes;
@@ -93,7 +109,7 @@ inline RecordFile recordFile(const RecordSpec& pSpec)
                                   "idealLeanHigh", "idealFatLow", "idealFatHigh", "water"};
     for (int i = 0; i < 10; ++i) {
         lMark(lNames[i]);
-        Mass(lMasses[i], pSpec.storedUnit).write(lSink);
+        Mass(lMasses[i], i == 1 ? pSpec.storedLeanUnit.value_or(pSpec.storedUnit) : pSpec.storedUnit).write(lSink);
     }
     lMark("bmi");
     lSink.writeDouble(0.0);

@@ -12,6 +12,7 @@
 #include "Platform/Chart/ChartColor.h"
 #include "Platform/Chart/ChartSeries.h"
 #include "Support/CoreFakes.h"
+#include "SupportQt/QtPrinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +115,19 @@ TEST_F(BodyCompositionBoxes, PiesTakeThePreferencesColoursAndTurnAtHalf)
     lBox.setData(lData.get());
     lBox.preferencesChanged();
     EXPECT_EQ(lFat.ownPointColor(0), quarn::colorFromRef(clLime));
+}
+
+TEST_F(BodyCompositionBoxes, FatPieOfMassesStoredInTwoUnitsAgreesWithTheirShares)
+{
+    auto lData = recordOf(quarn::bodycomp::mixedUnitsSpec());
+    TBodyCompositionAnalysis lBox;
+    lBox.setData(lData.get());
+    EXPECT_EQ(rows(*lBox.lvValues)[2], "Fat mass=16.39 kilograms");
+    const quarn::PieSeries& lFat = *lBox.seriesBodyComposition;
+    ASSERT_EQ(lFat.count(), 2);
+    EXPECT_EQ(lFat.markText(0), QStringLiteral("Fat 20.5 %"));
+    EXPECT_EQ(lFat.markText(1), QStringLiteral("Lean 79.5 %"));
+    EXPECT_EQ(lFat.rotationAngle(), 135);
 }
 
 TEST_F(BodyCompositionBoxes, AnalysisOfAZeroWeightShowsColumnsOnly)
