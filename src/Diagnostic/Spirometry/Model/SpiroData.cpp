@@ -69,9 +69,10 @@ bool soundRawTrials(const std::deque<PaddedRawWaveform>& pTrials)
     return true;
 }
 
-bool insideOrNone(std::int32_t pIndex, std::size_t pSize)
+// A set of trials has its best trial inside it; an empty set has none (-1).
+bool bestOfSet(std::int32_t pIndex, std::size_t pSize)
 {
-    return pIndex >= -1 && pIndex < static_cast<std::int64_t>(pSize);
+    return pSize == 0 ? pIndex == -1 : pIndex >= 0 && pIndex < static_cast<std::int64_t>(pSize);
 }
 
 } // namespace
@@ -169,13 +170,11 @@ bool SpiroData::soundAfterReading()
         return false;
     if (fExpWaves.empty() || fPostInspWaves.empty() != fPostExpWaves.empty())
         return false;
-    // Every best trial lies inside its set; a recorded inspiration has its best trial.
-    if (fBestExp < 0 || fBestExp >= static_cast<std::int32_t>(fExpWaves.size()))
-        return false;
-    if (fInspWaves.empty() ? fBestInsp != -1
-                           : (fBestInsp < 0 || fBestInsp >= static_cast<std::int32_t>(fInspWaves.size())))
-        return false;
-    if (!insideOrNone(fBestPostInsp, fPostInspWaves.size()) || !insideOrNone(fBestPostExp, fPostExpWaves.size()))
+    // Every set has its best trial, the post sets too: the writer keeps post
+    // trials only with both their best trials, so without them they would be
+    // lost on the next write.
+    if (!bestOfSet(fBestExp, fExpWaves.size()) || !bestOfSet(fBestInsp, fInspWaves.size()) ||
+        !bestOfSet(fBestPostInsp, fPostInspWaves.size()) || !bestOfSet(fBestPostExp, fPostExpWaves.size()))
         return false;
     // Processed pre trials stop calibration: the post sets must then be processed too.
     if (!fExpSpiroWaves.empty() && (fPostInspSpiroWaves.size() != fPostInspWaves.size() ||

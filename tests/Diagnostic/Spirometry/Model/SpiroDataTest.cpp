@@ -93,16 +93,11 @@ TEST_F(SpiroDataTest, PostSection)
     EXPECT_NEAR(lData.bestPostInspWave().PIF().litresPerSecond(), -3.0, 1e-12);
     EXPECT_EQ(written(lData), lFile);
 
-    // Post trials without a best expiratory one are read, not used and not written.
-    std::string lNoBest = kPostSection;
-    lNoBest.replace(lNoBest.find("00 00 00 00 00 00 00 00", 12), 23, "00 00 00 00 FF FF FF FF");
-    quarn::MemorySource lNoBestSource(fileOf({{"post", lNoBest}}));
-    SpiroData lWithout(lNoBestSource);
-    ASSERT_TRUE(lNoBestSource.valid());
-    EXPECT_FALSE(lWithout.hasPostBronchoWaves());
-    EXPECT_EQ(lWithout.postExpWaves().size(), 1u);
-    EXPECT_EQ(written(lWithout), fileOf());
-    EXPECT_TRUE(quarn::isAssertion(quarn::AssertionCapture::messageOf([&] { lWithout.bestPostExp(); }),
+    EXPECT_TRUE(quarn::isAssertion(quarn::AssertionCapture::messageOf([&] {
+                                       SpiroData lCopy(lData);
+                                       lCopy.setBestPostExp(-1);
+                                       lCopy.bestPostExp();
+                                   }),
                                    "hasPostBronchoWaves()", "SpiroData"));
 }
 
@@ -209,6 +204,13 @@ TEST_F(SpiroDataTest, DamagedFilesAreRefused)
                        trial("00 08 C8 08 58 0A C8 08 00 08", 5, "01 00 00 00 03 00 00 00") + "00 00 00 00"}}},
         {"post best beyond its set",
          {{"post", std::string(kPostSection).replace(12, 11, "05 00 00 00")}}},
+        // Writing would drop post trials that have no best trial.
+        {"post trials without a best inspiration",
+         {{"post", std::string(kPostSection).replace(12, 11, "FF FF FF FF")}}},
+        {"post trials without a best expiration",
+         {{"post", std::string(kPostSection).replace(24, 11, "FF FF FF FF")}}},
+        {"no post trials but a best one",
+         {{"post", "01 00 00 00 00 00 00 00 FF FF FF FF 00 00 00 00 00 00 00 00 00 00 00 00"}}},
         {"unknown recorded transform", {{"extension", "01 63 00 00 00 00"}}},
         {"recorded transform that cannot restore trials",
          {{"extension", "01 15 00 00 00"
