@@ -14,12 +14,13 @@
 #include "Main/DiagnosticTestFormFactories.h"
 #include "Main/FormStack.h"
 #include "Main/ProgramRun.h"
-#include "Main/SpirometryFormFactory.h"
 #include "Main/TFormController.h"
 #include "Main/TfrmMain.h"
 #include "Common/Model/SystemConfiguration.h"
+#include "External/LinuxFileSource.h"
 #include "External/QuarnSystemConfiguration.h"
 #include "Support/FakeMessageTextBridge.h"
+#include "Support/MemorySink.h"
 #include "Support/WriterSamples.h"
 #include "SupportQt/PdfTools.h"
 #include "SupportQt/TestFiles.h"
@@ -291,15 +292,24 @@ TEST_F(SpirometryThroughTheShell, OpensEveryWriterSampleInItsWindow)
     }
 }
 
-TEST_F(SpirometryThroughTheShell, SaveAsWritesTheEditsAndLeavesTheOpenedFile)
+// The edits of every page, one still pending on the page left open, change
+// the window's copy only: Save As writes the test as it was read.
+TEST_F(SpirometryThroughTheShell, SaveAsWritesTheTestAsReadNotTheWindowsEdits)
 {
-    const std::string lPath = writeSample("spiro-normal", "");
+    const std::string lPath = writeSample("spiro-post", "");
     const std::string lOriginal = bytesOf(lPath);
     auto lRun = run(QString::fromStdString(lPath));
     auto* lWindow = dynamic_cast<TfrmSpirometryMediator*>(FormStack::instance().current());
     ASSERT_NE(lWindow, nullptr);
-    auto& lFactory = dynamic_cast<SpirometryFormFactory&>(DiagnosticTestFormFactories::instance().factory(DT_SPIROMETRY));
-    EXPECT_EQ(lFactory.window(), lWindow);
+    std::vector<std::uint8_t> lAsRead;
+    {
+        LinuxFileSource lSource(lPath);
+        SpiroData lRecord(lSource);
+        ASSERT_TRUE(lSource.valid());
+        quarn::MemorySink lSink;
+        lRecord.write(lSink);
+        lAsRead = lSink.bytes();
+    }
     TSpirometryAnalysis& lBox = *lWindow->boxAnalysis;
     const auto lClickRow = [](QTableWidget* pGrid, int pRow) {
         QTest::mouseClick(pGrid->viewport(), Qt::LeftButton, {},
@@ -311,20 +321,21 @@ TEST_F(SpirometryThroughTheShell, SaveAsWritesTheEditsAndLeavesTheOpenedFile)
     lClickRow(lBox.IvStringGridInsp, 3);
     lBox.PopupMenuGraph->actions()[1]->trigger(); // delete the third inspiration
     lBox.comboBoxReferenceModel->setCurrentIndex(lBox.comboBoxReferenceModel->findText("Schoenberg (1978)"));
+    QTabBar* lTabs = lWindow->pageController->tabBar();
+    QTest::mouseClick(lTabs, Qt::LeftButton, {},
+                      lTabs->tabRect(lWindow->pageController->indexOf(lWindow->tabPreferences)).center());
+    ASSERT_EQ(lWindow->pageController->currentWidget(), lWindow->tabPreferences);
+    lWindow->boxPreferencesEditor->cmbBackColour->setSelectedColor(clWhite); // pending on the open page
+    const SpiroData& lEdited = *lWindow->record();
+    ASSERT_EQ(lEdited.inspWaves().size(), 2u);
+    ASSERT_EQ(lEdited.referenceModel().name().toString(), "Schoenberg (1978)");
 
     const QString lSaved = fDirectory.filePath(QStringLiteral("saved.mzf"));
     ASSERT_TRUE(TFormController::instance().writeTest(lSaved));
+    const std::string lWritten = bytesOf(lSaved.toStdString());
+    EXPECT_EQ(std::vector<std::uint8_t>(lWritten.begin(), lWritten.end()), lAsRead);
     EXPECT_EQ(bytesOf(lPath), lOriginal) << "the opened file is never written";
     lRun->finish();
-
-    auto lAgain = run(lSaved);
-    auto* lReopened = dynamic_cast<TfrmSpirometryMediator*>(FormStack::instance().current());
-    ASSERT_NE(lReopened, nullptr);
-    const SpiroData& lRecord = *lReopened->record();
-    EXPECT_EQ(lRecord.bestExp(), 0);
-    EXPECT_EQ(lRecord.inspWaves().size(), 2u);
-    EXPECT_EQ(lRecord.referenceModel().name().toString(), "Schoenberg (1978)");
-    lAgain->finish();
 }
 
 } // namespace

@@ -5,9 +5,16 @@
 
 #include "Common/View/CurrentPrinter.h"
 #include "Common/View/TBaseForm.h"
+#include "Common/View/TColorComboBox.h"
+#include "Diagnostic/BloodPressure/Model/BloodPressureData.h"
+#include "Diagnostic/BodyComposition/Model/BodyCompositionData.h"
+#include "Diagnostic/ECG/Model/ECGData.h"
+#include "Diagnostic/Spirometry/Model/SpiroData.h"
+#include "External/LinuxFileSource.h"
 #include "External/FakeMailClient.h"
 #include "KTW/View/TPageControl.h"
 #include "KTW/View/TfrmBaseDiagnosticTestHardCopy.h"
+#include "KTW/View/BaseDiagnosticTestMediatorHelper.h"
 #include "KTW/View/TfrmBaseDiagnosticTestMediator.h"
 #include "Main/FormStack.h"
 #include "Main/ProgramRun.h"
@@ -15,6 +22,7 @@
 #include "Main/TfrmMain.h"
 #include "Main/TfrmProperties.h"
 #include "Main/TfrmSelectRecipient.h"
+#include "Support/MemorySink.h"
 #include "Support/WriterSamples.h"
 #include "SupportQt/PdfTools.h"
 #include "SupportQt/TestFiles.h"
@@ -55,6 +63,47 @@ struct Road {
 };
 
 void PrintTo(const Road& pRoad, std::ostream* pOut) { *pOut << pRoad.sample; }
+
+// The bytes a record writes, whatever its test type.
+template <class Record>
+bool writeAs(DiagnosticTestData& pData, std::string& pBytes)
+{
+    auto* lRecord = dynamic_cast<Record*>(&pData);
+    if (!lRecord)
+        return false;
+    MemorySink lSink;
+    lRecord->write(lSink);
+    pBytes.assign(lSink.bytes().begin(), lSink.bytes().end());
+    return true;
+}
+
+std::string recordBytes(DiagnosticTestData& pData)
+{
+    std::string lBytes;
+    if (!writeAs<ECGData>(pData, lBytes) && !writeAs<SpiroData>(pData, lBytes) &&
+        !writeAs<BodyCompositionData>(pData, lBytes) && !writeAs<BloodPressureData>(pData, lBytes))
+        ADD_FAILURE() << "a record of no known test type";
+    return lBytes;
+}
+
+// The test file read into its record and written again: what Save As of the
+// test as read gives (zlib streams included, from the same library).
+std::string rewritten(const QString& pPath)
+{
+    LinuxFileSource lSource(pPath.toStdString());
+    const std::int32_t lType = lSource.readInt();
+    lSource.rewind();
+    std::unique_ptr<DiagnosticTestData> lRecord;
+    switch (lType) {
+    case DT_ECG: lRecord = std::make_unique<ECGData>(lSource); break;
+    case DT_SPIROMETRY: lRecord = std::make_unique<SpiroData>(lSource); break;
+    case DT_BODY_COMPOSITION: lRecord = std::make_unique<BodyCompositionData>(lSource); break;
+    case DT_BLOOD_PRESSURE: lRecord = std::make_unique<BloodPressureData>(lSource); break;
+    default: ADD_FAILURE() << "test type " << lType; return {};
+    }
+    EXPECT_TRUE(lSource.valid());
+    return recordBytes(*lRecord);
+}
 
 void settle()
 {
@@ -247,6 +296,65 @@ TEST_P(WholeRoad, OpensShowsPrintsSavesDescribesMailsAndCloses)
     std::sort(lLeft.begin(), lLeft.end());
     std::sort(lMade.begin(), lMade.end());
     EXPECT_EQ(lLeft, lMade);
+}
+
+// Edits in the window (applied preferences, the interpretation page's
+// classes, model and remarks) show in its record, yet Save As and the mail
+// carry the test as it was read.
+TEST_P(WholeRoad, EditsStayInTheWindowWhileSaveAsAndMailWriteTheTestAsRead)
+{
+    const Road& lRoad = GetParam();
+    const QString lPath = sample(lRoad.sample);
+    savedPath = dir.filePath(QStringLiteral("saved copy.mzf"));
+    start(lPath);
+    auto* lWindow = dynamic_cast<TfrmBaseDiagnosticTestMediator*>(main->formStack().current());
+    ASSERT_NE(lWindow, nullptr);
+    const std::string lAsRead = rewritten(lPath);
+    ASSERT_FALSE(lAsRead.empty());
+    TPageControl& lPages = *lWindow->pageController;
+    const auto lClickTab = [&](QWidget* pPage) {
+        QTabBar* lTabs = lPages.tabBar();
+        QTest::mouseClick(lTabs, Qt::LeftButton, {}, lTabs->tabRect(lPages.indexOf(pPage)).center());
+        settle();
+        ASSERT_EQ(lPages.activePage(), pPage);
+    };
+
+    // A colour no other list of the editor holds, applied by leaving the page.
+    lClickTab(lWindow->tabPreferences);
+    const QList<TColorComboBox*> lColours = lWindow->tabPreferences->findChildren<TColorComboBox*>();
+    ASSERT_FALSE(lColours.isEmpty());
+    int lFree = 0;
+    while (std::any_of(lColours.begin(), lColours.end(), [&](const TColorComboBox* pList) {
+        return pList->currentIndex() == lFree;
+    }))
+        ++lFree;
+    ASSERT_LT(lFree, lColours.front()->count());
+    lColours.front()->setCurrentIndex(lFree);
+    lClickTab(lWindow->tabInterpretation);
+
+    // Every list on the interpretation page to another entry, every remark typed on.
+    for (QComboBox* lList : lWindow->tabInterpretation->findChildren<QComboBox*>())
+        if (lList->isVisible() && lList->isEnabled() && lList->count() > 1)
+            lList->setCurrentIndex((lList->currentIndex() + 1) % lList->count());
+    for (QPlainTextEdit* lRemarks : lWindow->tabInterpretation->findChildren<QPlainTextEdit*>()) {
+        if (!lRemarks->isVisible() || lRemarks->isReadOnly())
+            continue;
+        lRemarks->setFocus();
+        QTest::keyClicks(lRemarks, " edited");
+    }
+    lClickTab(lWindow->tabAnalysis);
+    EXPECT_NE(recordBytes(*lWindow->helper()->testData()), lAsRead) << "the window's copy holds the edits";
+
+    main->mnuSaveAs->trigger();
+    settle();
+    EXPECT_EQ(readFile(savedPath), lAsRead);
+    EXPECT_EQ(readFile(lPath), lAsRead) << "the opened file is never written";
+
+    mail.emplace();
+    main->mnuSendto->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mail->ran(); }, 30000));
+    EXPECT_EQ(mail->attached(1), lAsRead);
+    EXPECT_EQ(boxes, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
