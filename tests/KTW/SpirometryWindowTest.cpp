@@ -66,9 +66,12 @@ QString simplified(const QString& pText)
 
 class SpirometryWindow : public SpiroViewFixture {
 protected:
-    void open(const std::string& pSample)
+    void open(const std::string& pSample) { show(record(pSample)); }
+
+    void show(std::unique_ptr<SpiroData> pData)
     {
-        data = record(pSample);
+        ASSERT_TRUE(pData);
+        data = std::move(pData);
         window = std::make_unique<TfrmSpirometryMediator>(nullptr, *data);
         window->resize(900, 650);
         window->initialise();
@@ -123,6 +126,31 @@ TEST_F(SpirometryWindow, EqualTrialColoursAreRefusedUntilMended)
     EXPECT_EQ(lAnalysis.ChartVolumeTime->series(0)->color(), quarn::colorFromRef(clMaroon));
     EXPECT_EQ(lAnalysis.chartFlowVol->backColor(), quarn::colorFromRef(clWhite));
     EXPECT_EQ(lAnalysis.ChartVolumeTime->backColor(), quarn::colorFromRef(clWhite));
+}
+
+// Stored trial colours that no row of the lists shows stay as they are when
+// another field is edited, and, being distinct, let the page be left.
+TEST_F(SpirometryWindow, DistinctColoursNoListShowsLetThePreferencesPageBeLeft)
+{
+    auto lData = record("spiro-post");
+    SpiroPreferences lPreferences = lData->preferences();
+    lPreferences.setPreBronchColour(static_cast<PenColorEnum>(0x123456));
+    lPreferences.setPostBronchColour(static_cast<PenColorEnum>(0x654321));
+    lData->setPreferences(lPreferences);
+    show(std::move(lData));
+    clickTab(window->tabPreferences);
+    ASSERT_EQ(window->pageController->currentWidget(), window->tabPreferences);
+    TColorComboBox* lBack = window->boxPreferencesEditor->cmbBackColour;
+    lBack->setFocus();
+    QTest::keyClick(lBack, Qt::Key_Down);
+    clickTab(window->tabAnalysis);
+    EXPECT_EQ(window->pageController->currentWidget(), window->tabAnalysis);
+    EXPECT_TRUE(fFakes.entries("showError").empty());
+    const SpiroPreferences& lApplied = window->record()->preferences();
+    EXPECT_EQ(lApplied.preBronchColour(), static_cast<PenColorEnum>(0x123456));
+    EXPECT_EQ(lApplied.postBronchColour(), static_cast<PenColorEnum>(0x654321));
+    EXPECT_EQ(lApplied.graphBackgroundColour(), lBack->getSelectedColor());
+    EXPECT_NE(lApplied.graphBackgroundColour(), lPreferences.graphBackgroundColour());
 }
 
 TEST_F(SpirometryWindow, EditsOnTheAnalysisPageReachTheInterpretationAndBack)

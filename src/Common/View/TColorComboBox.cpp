@@ -26,6 +26,7 @@ void TColorComboBox::loadColors()
         addItem(QIcon(lSwatch), QString::fromStdString(lName));
     }
     setCurrentIndex(-1);
+    fLoaded = clBlack;
 }
 
 PenColorEnum TColorComboBox::getSelectedColor() const
@@ -33,12 +34,13 @@ PenColorEnum TColorComboBox::getSelectedColor() const
     const int lRow = currentIndex();
     const auto& lTable = penColorNames();
     if (lRow < 0 || lRow >= static_cast<int>(lTable.size()))
-        return clBlack;
+        return fLoaded;
     return lTable[static_cast<std::size_t>(lRow)].first;
 }
 
 void TColorComboBox::setSelectedColor(PenColorEnum pColor)
 {
+    fLoaded = pColor;
     const auto& lTable = penColorNames();
     for (std::size_t i = 0; i < lTable.size(); ++i) {
         if (lTable[i].first == pColor) {

@@ -13,8 +13,13 @@ public:
 
     // Replaces the rows by the colour names, in table order.
     void loadColors();
-    // The colour of the selected row; 0 (black) without a selection.
+    // The colour of the selected row. Without a selection, the colour last
+    // given to setSelectedColor, so a stored colour no row shows is kept;
+    // 0 (black) when none was given.
     PenColorEnum getSelectedColor() const;
     // Selects the first row of that colour; none when no row has it.
     void setSelectedColor(PenColorEnum pColor);
+
+private:
+    PenColorEnum fLoaded = clBlack;
 };

@@ -27,18 +27,9 @@ int rowOrLoaded(const QComboBox& pList)
     return lLoaded.isValid() ? lLoaded.toInt() : 0;
 }
 
-void selectColour(TColorComboBox& pList, PenColorEnum pColour)
-{
-    pList.setProperty(LoadedProperty, static_cast<unsigned>(pColour));
-    pList.setSelectedColor(pColour);
-}
+// The colour list keeps its loaded colour itself.
+void selectColour(TColorComboBox& pList, PenColorEnum pColour) { pList.setSelectedColor(pColour); }
 
-PenColorEnum colourOrLoaded(const TColorComboBox& pList)
-{
-    if (pList.currentIndex() >= 0)
-        return pList.getSelectedColor();
-    const QVariant lLoaded = pList.property(LoadedProperty);
-    return lLoaded.isValid() ? static_cast<PenColorEnum>(lLoaded.toUInt()) : clBlack;
-}
+PenColorEnum colourOrLoaded(const TColorComboBox& pList) { return pList.getSelectedColor(); }
 
 } // namespace quarn::ecgview

@@ -98,7 +98,17 @@ TEST_F(BloodPressureBoxes, EditorKeepsWhatItsListsCannotShow)
     BloodPressurePreferences lStored;
     lEditor.storePreferences(lStored);
     EXPECT_EQ(lStored.method(), 7) << "an unknown method code stays as read";
-    EXPECT_EQ(lStored.diastolicColour(), clBlack) << "a colour without a row is stored as black";
+    EXPECT_EQ(lStored.diastolicColour(), static_cast<PenColorEnum>(0x123456)) << "a colour without a row stays";
+
+    // So it does when the user picks another colour in its list.
+    lEditor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lEditor));
+    lEditor.cmbPulse->setFocus();
+    QTest::keyClick(lEditor.cmbPulse, Qt::Key_Down);
+    ASSERT_TRUE(lEditor.isModified());
+    lEditor.storePreferences(lStored);
+    EXPECT_NE(lStored.pulseColour(), lLoaded.pulseColour());
+    EXPECT_EQ(lStored.diastolicColour(), static_cast<PenColorEnum>(0x123456));
 }
 
 TEST_F(BloodPressureBoxes, EditorRefusesFewerThanOneMeasurement)

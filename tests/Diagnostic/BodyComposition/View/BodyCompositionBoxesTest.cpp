@@ -217,6 +217,7 @@ TEST_F(BodyCompositionBoxes, EditorCountsTheUsersClicksAndKeepsAnUnlistedModel)
     EXPECT_FALSE(lEditor.pagePreferences->isTabVisible(lEditor.pagePreferences->indexOf(lEditor.TabSheetCalibration)));
     BodyCompositionPreferencesData lLukaski;
     lLukaski.setLeanBodyMassModelId(2);
+    lLukaski.setTrendsWaterColour(static_cast<PenColorEnum>(0x123456)); // no row of the list
     lEditor.loadPreferences(lLukaski, DT_BODY_COMPOSITION, false);
     EXPECT_EQ(lEditor.cmbLeanBodyMass->currentIndex(), -1);
     EXPECT_FALSE(lEditor.isModified());
@@ -231,11 +232,15 @@ TEST_F(BodyCompositionBoxes, EditorCountsTheUsersClicksAndKeepsAnUnlistedModel)
     lEditor.clearModified();
     EXPECT_FALSE(lEditor.isModified());
 
-    // Choosing a colour is an edit too.
+    // Choosing a colour is an edit too; the colour no row shows stays.
     lEditor.pagePreferences->setCurrentWidget(lEditor.tabAnalysisPreferences);
     lEditor.cmbBCChartFatColour->setFocus();
     QTest::keyClick(lEditor.cmbBCChartFatColour, Qt::Key_Down);
     EXPECT_TRUE(lEditor.isModified());
+    EXPECT_EQ(lEditor.cmbTrendsWaterColour->currentIndex(), -1);
+    lEditor.storePreferences(lStored);
+    EXPECT_NE(lStored.bcChartFatColour(), lLukaski.bcChartFatColour());
+    EXPECT_EQ(lStored.trendsWaterColour(), static_cast<PenColorEnum>(0x123456));
 
     // Editing defaults lists the model under its plain name too.
     BodyCompositionPreferencesData lDefaults;

@@ -165,6 +165,33 @@ TEST_F(SpirometryPages, UnknownModelNameOrCaptureMethodShowsNoSelectionAndIsKept
     EXPECT_EQ(lStored.captureMethod(), 1);
 }
 
+TEST_F(SpirometryPages, ColoursNoRowShowsSurviveAnEditOfAnotherField)
+{
+    const auto lOdd = [](unsigned pValue) { return static_cast<PenColorEnum>(pValue); };
+    SpiroPreferences lLoaded;
+    lLoaded.setPreBronchColour(lOdd(0x123456));
+    lLoaded.setPostBronchColour(lOdd(0x654321));
+    lLoaded.setGridColour(lOdd(0x010203));
+    TSpirometryPreferencesEditor lEditor;
+    lEditor.loadPreferences(lLoaded);
+    lEditor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lEditor));
+    EXPECT_EQ(lEditor.cmbPreBronchColour->currentIndex(), -1);
+
+    // The user picks another background in its list.
+    lEditor.cmbBackColour->setFocus();
+    QTest::keyClick(lEditor.cmbBackColour, Qt::Key_Down);
+    ASSERT_TRUE(lEditor.isModified());
+    SpiroPreferences lStored;
+    lEditor.storePreferences(lStored);
+    EXPECT_NE(lStored.graphBackgroundColour(), lLoaded.graphBackgroundColour());
+    EXPECT_EQ(lStored.preBronchColour(), lOdd(0x123456));
+    EXPECT_EQ(lStored.postBronchColour(), lOdd(0x654321));
+    EXPECT_EQ(lStored.gridColour(), lOdd(0x010203));
+    EXPECT_TRUE(lStored.isValid()) << "two distinct colours";
+    EXPECT_TRUE(fFakes.entries("showError").empty());
+}
+
 // A proxy that keeps the stored preferences in memory and counts the stores.
 class MemoryProxy : public PreferencesProxyGen<SpiroPreferences> {
 public:
