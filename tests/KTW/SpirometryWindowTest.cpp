@@ -30,6 +30,8 @@
 #include "Platform/Chart/ChartSeries.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QComboBox>
@@ -43,7 +45,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <iterator>
 
 namespace {
@@ -151,6 +156,55 @@ TEST_F(SpirometryWindow, DistinctColoursNoListShowsLetThePreferencesPageBeLeft)
     EXPECT_EQ(lApplied.postBronchColour(), static_cast<PenColorEnum>(0x654321));
     EXPECT_EQ(lApplied.graphBackgroundColour(), lBack->getSelectedColor());
     EXPECT_NE(lApplied.graphBackgroundColour(), lPreferences.graphBackgroundColour());
+}
+
+// WCAG contrast of two colours: 1 for equal ones, 21 for black on white.
+double contrast(const QColor& pA, const QColor& pB)
+{
+    const auto lLuminance = [](const QColor& pColour) {
+        const auto lLinear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lLinear(pColour.redF()) + 0.7152 * lLinear(pColour.greenF()) + 0.0722 * lLinear(pColour.blueF());
+    };
+    const double a = lLuminance(pA), b = lLuminance(pB);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The statistics table cannot be scrolled: in the window as opened, every row
+// lies inside it, and its row titles read as dark on light as the other tables.
+TEST_F(SpirometryWindow, EveryStatisticsRowShowsInReadableText)
+{
+    for (const char* lSample : {"spiro-normal", "spiro-post"}) {
+        for (const QSize lSize : {QSize(1280, 760), QSize(748, 565)}) {
+            SCOPED_TRACE(std::string(lSample) + " at " + std::to_string(lSize.width()));
+            open(lSample);
+            window->resize(lSize);
+            QCoreApplication::processEvents();
+            QTableWidget* lGrid = window->boxAnalysis->IvStringGridStats;
+            ASSERT_EQ(lGrid->rowCount(), 10);
+            ASSERT_EQ(lGrid->item(9, 0)->text(), "FEF75");
+            const QRect lView = lGrid->viewport()->rect();
+            const QImage lShown = lGrid->viewport()->grab().toImage();
+            for (int r = 0; r < lGrid->rowCount(); ++r) {
+                const QRect lRow = lGrid->visualRect(lGrid->model()->index(r, 0));
+                EXPECT_TRUE(lView.contains(lRow)) << lGrid->item(r, 0)->text().toStdString();
+                if (r == 0 || !lView.contains(lRow))
+                    continue;
+                // The cell's commonest colour is its background; its text the colour furthest from it.
+                std::map<QRgb, int> lCounts;
+                for (int y = lRow.top(); y <= lRow.bottom(); ++y)
+                    for (int x = lRow.left(); x <= lRow.right(); ++x)
+                        ++lCounts[lShown.pixel(x, y)];
+                const QColor lBack = QColor::fromRgb(
+                    std::max_element(lCounts.begin(), lCounts.end(), [](auto a, auto b) { return a.second < b.second; })
+                        ->first);
+                double lText = 1.0;
+                for (const auto& [lPixel, lCount] : lCounts)
+                    lText = std::max(lText, contrast(QColor::fromRgb(lPixel), lBack));
+                EXPECT_GE(lText, 4.5) << lGrid->item(r, 0)->text().toStdString();
+            }
+            EXPECT_FALSE(lGrid->isEnabled()) << "it takes neither focus nor clicks";
+        }
+    }
 }
 
 TEST_F(SpirometryWindow, EditsOnTheAnalysisPageReachTheInterpretationAndBack)

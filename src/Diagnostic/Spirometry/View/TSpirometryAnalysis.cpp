@@ -227,7 +227,13 @@ TSpirometryAnalysis::TSpirometryAnalysis(QWidget* pOwner, quarn::BoxStage pStage
     lStats->addWidget(Label4);
     IvStringGridStats = makeGrid(panelStats, false);
     IvStringGridStats->setObjectName(QStringLiteral("IvStringGridStats"));
-    IvStringGridStats->setFixedHeight(172);
+    // Disabled, so it takes neither focus nor clicks, yet painted as the
+    // trial tables are; its height follows its rows (layoutGrids).
+    QPalette lReadable = IvStringGridStats->palette();
+    for (QPalette::ColorRole lRole : {QPalette::Text, QPalette::Base, QPalette::WindowText, QPalette::Window})
+        lReadable.setColor(QPalette::Disabled, lRole, lReadable.color(QPalette::Active, lRole));
+    IvStringGridStats->setPalette(lReadable);
+    IvStringGridStats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lStats->addWidget(IvStringGridStats);
     PanelAllStats = new QWidget(panelStats);
     PanelAllStats->installEventFilter(this);
@@ -757,6 +763,8 @@ void TSpirometryAnalysis::refreshStatistics()
     showBestRows();
     if (fGraph->hasSelection())
         showSelectionInGrid();
+    // The statistics table may have gained or lost rows.
+    layoutGrids();
     fUpdating = lWasUpdating;
 }
 
@@ -807,20 +815,23 @@ void TSpirometryAnalysis::layoutGrids()
                 pGrid->setColumnWidth(c, lWidth);
         }
     };
+    const auto lRows = [](QTableWidget* pGrid, int pHeight) {
+        pGrid->verticalHeader()->setMinimumSectionSize(pHeight);
+        pGrid->verticalHeader()->setDefaultSectionSize(pHeight);
+        for (int r = 0; r < pGrid->rowCount(); ++r)
+            pGrid->setRowHeight(r, pHeight);
+    };
+    // Rows as high as their text needs, and the statistics table as high as
+    // its rows: it cannot be scrolled, so every row must show.
+    const int h = std::max(15, IvStringGridStats->fontMetrics().height() + 4);
     lColumns(IvStringGridStats);
-    const int h = IvStringGridStats->rowCount() > 0
-                      ? std::max(1, IvStringGridStats->viewport()->height() / IvStringGridStats->rowCount() - 2)
-                      : 15;
-    IvStringGridStats->verticalHeader()->setDefaultSectionSize(h);
-    for (int r = 0; r < IvStringGridStats->rowCount(); ++r)
-        IvStringGridStats->setRowHeight(r, h);
+    lRows(IvStringGridStats, h);
+    IvStringGridStats->setFixedHeight(IvStringGridStats->rowCount() * h + 2 * IvStringGridStats->frameWidth());
     IvStringGridStats->setCurrentCell(0, 0);
     IvStringGridStats->setEnabled(false);
     for (QTableWidget* lGrid : {IvStringGridExp, IvStringGridInsp, IvStringGridPostExp, IvStringGridPostInsp}) {
         lColumns(lGrid);
-        lGrid->verticalHeader()->setDefaultSectionSize(h);
-        for (int r = 0; r < lGrid->rowCount(); ++r)
-            lGrid->setRowHeight(r, h);
+        lRows(lGrid, h);
     }
 }
 
