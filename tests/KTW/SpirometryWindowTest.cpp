@@ -28,10 +28,13 @@
 #include "Common/View/TChartCustom.h"
 #include "Platform/Chart/ChartColor.h"
 #include "Platform/Chart/ChartSeries.h"
+#include "Platform/Report/Report.h"
+#include "Platform/Report/ReportPrintables.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QComboBox>
@@ -83,6 +86,19 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
+
+    // The current printer writes a PDF of that name in the test's folder
+    // until the test ends.
+    QString printToPdf(const QString& pName)
+    {
+        const QString lPdf = fDirectory.filePath(pName);
+        QPrinter& lPrinter = quarn::currentPrinter();
+        lPrinter.setOutputFormat(QPrinter::PdfFormat);
+        lPrinter.setOutputFileName(lPdf);
+        return lPdf;
+    }
+
+    void TearDown() override { quarn::currentPrinter().setOutputFileName({}); }
 
     void clickTab(QWidget* pPage)
     {
@@ -239,10 +255,7 @@ TEST_F(SpirometryWindow, HardCopyPrintsChartsStatisticsAndInterpretation)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    const QString lPdf = fDirectory.filePath(QStringLiteral("spiro.pdf"));
-    QPrinter& lPrinter = quarn::currentPrinter();
-    lPrinter.setOutputFormat(QPrinter::PdfFormat);
-    lPrinter.setOutputFileName(lPdf);
+    const QString lPdf = printToPdf(QStringLiteral("spiro.pdf"));
     data = record("spiro-post");
     {
         TfrmSpirometryHardCopy lHardCopy(nullptr, *data);
@@ -252,7 +265,6 @@ TEST_F(SpirometryWindow, HardCopyPrintsChartsStatisticsAndInterpretation)
         EXPECT_EQ(lHardCopy.chartAll->series(0)->pen().color(), Qt::black);
         EXPECT_EQ(lHardCopy.chartAll->series(6)->pen().color(), QColor(192, 192, 192));
     }
-    lPrinter.setOutputFileName({});
     ASSERT_EQ(quarn::pdfPageCount(lPdf), 3);
     const QString lCharts = simplified(quarn::pdfPageText(lPdf, 1));
     for (const char* lText : {"Spirometry", "All Trials", "Best Trials", "Volume (L)", "Flow (L/Sec)", "Pre-Bronch",
@@ -279,6 +291,92 @@ TEST_F(SpirometryWindow, HardCopyPrintsChartsStatisticsAndInterpretation)
         EXPECT_TRUE(lInterpretation.contains(QString::fromStdString(lComment.toString()).simplified()))
             << lComment.toString();
     EXPECT_FALSE(lInterpretation.contains(QLatin1String("BTPS:")));
+}
+
+// Ink on a page image: darker than mid grey.
+bool ink(const QImage& pImage, int pX, int pY) { return qGray(pImage.pixel(pX, pY)) < 128; }
+
+// The printed charts as paper shows them: the predicted curve in visible
+// dashes at the printed line width, as on screen and in the legend, and the
+// volume labels whole at the right end of their axis.
+TEST_F(SpirometryWindow, PrintedChartsShowTheDashedPredictionAndWholeVolumeLabels)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QString lPdf = printToPdf(QStringLiteral("charts.pdf"));
+    data = record("spiro-normal");
+    TfrmSpirometryHardCopy lHardCopy(nullptr, *data);
+    lHardCopy.print();
+
+    // The volume labels end inside each chart on the printed page.
+    constexpr int kDpi = 300;
+    const QImage lPage = quarn::pdfPageImage(lPdf, 1, kDpi);
+    ASSERT_FALSE(lPage.isNull());
+    const double lPerMm = kDpi / 25.4;
+    for (quarn::ReportChart* lPrinted : {lHardCopy.QRChartAll, lHardCopy.QRChartBest}) {
+        const quarn::Chart& lChart = *lPrinted->chart();
+        const quarn::ReportPage& lFirst = lHardCopy.QRMain.page(0);
+        const auto lPlaced = std::find_if(lFirst.items.begin(), lFirst.items.end(), [&](const auto& pItem) {
+            return pItem.printable->geometry() == lPrinted->geometry();
+        });
+        ASSERT_NE(lPlaced, lFirst.items.end());
+        const QRectF lRect = lPlaced->rect;
+        const double lMmPerPixel = lRect.width() / lChart.layoutSize().width();
+        // The label row under the volume axis, which crosses at flow 0.
+        const double lAxis = lRect.top() + lChart.bottomAxis().position() * lMmPerPixel;
+        const int lTop = int((lAxis + 1.0) * lPerMm);
+        const int lBottom = int((lAxis + 5.0) * lPerMm);
+        const int lEdge = int(lRect.right() * lPerMm) - 1;
+        int lLabelInk = 0;
+        for (int y = lTop; y <= lBottom; ++y) {
+            EXPECT_FALSE(ink(lPage, lEdge, y)) << "a label cut at the chart's edge, row " << y;
+            for (int x = lEdge - int(3 * lPerMm); x < lEdge; ++x)
+                lLabelInk += ink(lPage, x, y);
+        }
+        EXPECT_GT(lLabelInk, 0) << "the last label is printed near the edge";
+    }
+
+    // The predicted curve: dashed, as wide as the trials' printed line.
+    quarn::Chart& lBest = *lHardCopy.chartBest;
+    quarn::ChartSeries* lPredicted = lBest.series(lBest.seriesCount() - 1);
+    EXPECT_EQ(lPredicted->pen().style(), Qt::DashLine);
+    EXPECT_GE(lPredicted->pen().widthF(), 1.0);
+    EXPECT_FALSE(lPredicted->pen().isCosmetic());
+    // Printed alone at 600 dpi, its dashes leave gaps an eye sees (a fifth of a millimetre).
+    for (int i = 0; i < lBest.seriesCount() - 1; ++i)
+        lBest.series(i)->setActive(false);
+    lBest.leftAxis().setGridVisible(false);
+    lBest.bottomAxis().setGridVisible(false);
+    constexpr double kScale = 600.0 / 96.0;
+    const QSize lLogical = lBest.layoutSize();
+    QImage lAlone(lLogical * kScale, QImage::Format_RGB32);
+    lAlone.fill(Qt::white);
+    {
+        QPainter lPainter(&lAlone);
+        lBest.print(lPainter, QRectF(QPointF(0, 0), QSizeF(lAlone.size())));
+    }
+    // Walk along the curve's points: the longest stretch without ink.
+    double lLongestGap = 0.0, lGap = 0.0, lInked = 0.0;
+    for (int i = 1; i < lPredicted->count(); ++i) {
+        const QPointF a(lBest.bottomAxis().valueToPixelF(lPredicted->x(i - 1)) * kScale,
+                        lBest.leftAxis().valueToPixelF(lPredicted->y(i - 1)) * kScale);
+        const QPointF b(lBest.bottomAxis().valueToPixelF(lPredicted->x(i)) * kScale,
+                        lBest.leftAxis().valueToPixelF(lPredicted->y(i)) * kScale);
+        const int lSteps = int(std::ceil(QLineF(a, b).length()));
+        for (int k = 0; k < lSteps; ++k) {
+            const QPointF p = a + (b - a) * (double(k) / lSteps);
+            if (ink(lAlone, int(std::lround(p.x())), int(std::lround(p.y())))) {
+                lInked += 1.0;
+                lLongestGap = std::max(lLongestGap, lGap);
+                lGap = 0.0;
+            } else {
+                lGap += 1.0;
+            }
+        }
+    }
+    const double lMmPerDot = 25.4 / 600.0;
+    EXPECT_GT(lInked * lMmPerDot, 20.0) << "the curve is drawn";
+    EXPECT_GE(lLongestGap * lMmPerDot, 0.2) << "longest gap " << lLongestGap << " dots";
 }
 
 TEST_F(SpirometryWindow, HardCopyWithoutPostTrialsOrBTPS)

@@ -14,6 +14,8 @@
 #include "Platform/Chart/ChartColor.h"
 #include "Platform/Chart/ChartSeries.h"
 
+#include <QFontMetricsF>
+
 #include <cmath>
 
 using namespace quarn;
@@ -69,6 +71,10 @@ void setupChart(TChartCustom* pChart, const QString& pTitle)
         lAxis->setLabelFormat(QStringLiteral("#,##0.#"));
         lAxis->setAxisPen(QPen(Qt::black));
     }
+    // The volume label at the right end of the axis is centred on its tick:
+    // room for half of a two-digit one, so "10" is not cut.
+    const QFontMetricsF lLabels(chartFont(pChart->bottomAxis().labelsFont()));
+    pChart->setMargins(4, 4, 4 + int(std::ceil(lLabels.horizontalAdvance(QStringLiteral("00")) / 2)), 4);
     pChart->hide();
 }
 

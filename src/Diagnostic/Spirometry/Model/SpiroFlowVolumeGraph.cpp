@@ -309,6 +309,12 @@ void SpiroFlowVolumeGraph::setHardCopyPens(int pWidth)
         for (int lGraph : fGraphs[std::size_t(lList)])
             fContext.changeGraphAppearance(lGraph, lPen);
     }
+    // A hairline's dashes are device pixels, too fine to see on paper: the
+    // predicted curve keeps the dashes of the screen and the legend at the
+    // printed width.
+    if (fPredictedGraph >= 0)
+        fContext.changeGraphAppearance(fPredictedGraph,
+                                       Pen(fPreferences.referenceModelColour(), psDash, std::max(1, pWidth)));
 }
 
 PenColorEnum SpiroFlowVolumeGraph::setColour(int pList) const

@@ -435,7 +435,9 @@ void TSpirometryAnalysis::drawVolumeTimeChart()
     if (fGraph->hasPostWaves())
         lDraw(fGraph->postExpWaves(), fGraph->bestPostExp(), P.postBronchColour());
     fVolumeTimeContext->setXMaximum(lLongest);
-    fVolumeTimeContext->setYMaximum(lLargest);
+    // Room above the largest plateau, so it does not run along the frame:
+    // the next half litre beyond a tenth more.
+    fVolumeTimeContext->setYMaximum(std::max(0.5, std::ceil(lLargest * 1.1 / 0.5) * 0.5));
     fVolumeTimeContext->enableRepaint();
 }
 

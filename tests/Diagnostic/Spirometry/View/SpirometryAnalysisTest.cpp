@@ -117,7 +117,10 @@ TEST_F(SpirometryAnalysis, ShowsTheTrialsAndMovesRowsWithoutCountingThemAsClicks
     ASSERT_EQ(box->ChartVolumeTime->seriesCount(), 3);
     EXPECT_EQ(style(box->ChartVolumeTime, 2), Qt::SolidLine);
     EXPECT_EQ(style(box->ChartVolumeTime, 0), Qt::DotLine);
-    EXPECT_NEAR(box->ChartVolumeTime->leftAxis().maximum(), data->expSpiroWaves()[2].FVC().litres(), 1e-9);
+    // The volume axis reaches above the largest plateau, which so does not run along the frame.
+    const double lPlateau = data->expSpiroWaves()[2].FVC().litres();
+    EXPECT_GE(box->ChartVolumeTime->leftAxis().maximum(), lPlateau * 1.05);
+    EXPECT_LE(box->ChartVolumeTime->leftAxis().maximum(), lPlateau * 1.1 + 0.5);
 
     // The grid rows sit on the best trials, yet nothing is selected: the box moved them.
     EXPECT_EQ(box->IvStringGridExp->currentRow(), 3);
