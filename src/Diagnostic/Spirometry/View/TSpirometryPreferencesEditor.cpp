@@ -49,7 +49,8 @@ TSpirometryPreferencesEditor::TSpirometryPreferencesEditor(QWidget* pOwner, quar
         auto* lEdit = new TMeasurementEdit(pGroup);
         lEdit->SetMinValue(pMin);
         lEdit->SetMaxValue(pMax);
-        lEdit->setMinimumHeight(24);
+        // One line high: the edit's scroll box would otherwise take what the page has spare.
+        lEdit->setFixedHeight(24);
         lRow(pGroup, pCaption, lEdit);
         lEdit->OnChange = [this](QObject*) { preferencesChanged(); };
         return lEdit;
@@ -84,6 +85,7 @@ TSpirometryPreferencesEditor::TSpirometryPreferencesEditor(QWidget* pOwner, quar
     cmbPostBronchColour = lColour(grpGeneral, "Post-bronch:");
     cmbRealTime = lColour(grpGeneral, "Capture graph:");
     cmbBackColour = lColour(grpGeneral, "Graph background:");
+    lGeneralLeft->addStretch();
     auto* lGeneralRight = new QVBoxLayout;
     lGeneral->addLayout(lGeneralRight);
     grpFlowVolume = lGroup(tabGeneral, lGeneralRight, "Flow/Volume measurement colours");

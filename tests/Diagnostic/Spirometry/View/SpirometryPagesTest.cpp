@@ -141,6 +141,20 @@ TEST_F(SpirometryPages, EditorLoadsAndStoresEveryField)
     EXPECT_EQ(lEditor.comboMethod->currentText(), "Standard Method");
 }
 
+// On a page larger than it needs, each axis limit stays one line high
+// instead of growing a grey block under its edit.
+TEST_F(SpirometryPages, AxisLimitsStayOneLineHigh)
+{
+    TSpirometryPreferencesEditor lEditor;
+    lEditor.loadPreferences(SpiroPreferences());
+    lEditor.resize(1270, 690);
+    lEditor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lEditor));
+    for (TMeasurementEdit* lLimit : {lEditor.measureFlowVolumeGraphMaxVolume, lEditor.measureVolumeOffset,
+                                     lEditor.measureFlowVolumeGraphMinFlow, lEditor.measureFlowVolumeGraphMaxFlow})
+        EXPECT_LE(lLimit->height(), 2 * lLimit->edtValue->sizeHint().height()) << lLimit->height();
+}
+
 TEST_F(SpirometryPages, UnknownModelNameOrCaptureMethodShowsNoSelectionAndIsKept)
 {
     SpiroPreferences lLoaded;
