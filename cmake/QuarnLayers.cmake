@@ -27,7 +27,8 @@ endfunction()
 
 # quarn_test_executable(<name> LIBS <libs>... DIRS <dirs>... [MAIN <file>])
 # One GoogleTest executable over every .cpp under the given test folders
-# (recursive). Without MAIN, gtest_main provides the entry point.
+# (recursive). Without MAIN, gtest_main provides the entry point; with it, the
+# tests are Qt's and precompile its headers.
 function(quarn_test_executable name)
   cmake_parse_arguments(ARG "" "MAIN" "LIBS;DIRS" ${ARGN})
   set(sources "")
@@ -43,12 +44,17 @@ function(quarn_test_executable name)
   if(NOT ARG_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  set(pch GTEST)
+  if(ARG_MAIN)
+    list(APPEND pch QT)
+  endif()
+  if("Qt6::Test" IN_LIST ARG_LIBS)
+    list(APPEND pch QTEST)
+  endif()
+  quarn_precompile(${name} ${pch})
   target_compile_definitions(${name} PRIVATE
     QUARN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QUARN_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
     QUARN_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  quarn_add_test_suites(${name})
 endfunction()

@@ -159,6 +159,13 @@ void CharString::write(Sink& pSink) const { pSink.writeString(toString(), true);
 
 std::string CharString::toString() const { return std::string(data()); }
 
+std::string CharString::toTrimmedRightString() const
+{
+    std::string lText = toString();
+    lText.erase(lText.find_last_not_of(' ') + 1);
+    return lText;
+}
+
 CharString& CharString::replaceChar(char pFrom, char pTo)
 {
     makeEmptyBuffer();

@@ -45,6 +45,8 @@ public:
 
     void write(Sink& pSink) const;
     std::string toString() const;
+    // Without the blanks that pad a field on the right.
+    std::string toTrimmedRightString() const;
 
     CharString& replaceChar(char pFrom, char pTo);
     // Replaces the first pMaxCount non-overlapping occurrences from the left

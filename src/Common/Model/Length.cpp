@@ -29,14 +29,6 @@ namespace {
 constexpr unsigned feetInches = 3;
 constexpr double metresPerFoot = 0.3048;
 
-// Cuts the blanks that pad a field on the right.
-std::string trimmedRight(const CharString& pText)
-{
-    std::string lText = pText.toString();
-    lText.erase(lText.find_last_not_of(' ') + 1);
-    return lText;
-}
-
 } // namespace
 
 Length::Length() : Measurement(0.0, Conventions::usesImperialUnits() ? 3 : 0) {}
@@ -80,7 +72,7 @@ std::string Length::preferredValueText() const
 {
     if (!hasKnownUnit())
         return {};
-    return trimmedRight(CharString(preferredValue(), 2, false, 8, 0));
+    return CharString(preferredValue(), 2, false, 8, 0).toTrimmedRightString();
 }
 
 std::string Length::preferredUnitName() const { return Conventions::usesImperialUnits() ? "feet" : "metres"; }

@@ -22,17 +22,6 @@ Mass::Mass(const double& pValue, int pUnit) : Measurement(pValue, pUnit) {}
 
 Mass::Mass(Source& pSource) : Measurement(pSource) {}
 
-namespace {
-
-std::string trimmedRight(const CharString& pText)
-{
-    std::string lText = pText.toString();
-    lText.erase(lText.find_last_not_of(' ') + 1);
-    return lText;
-}
-
-} // namespace
-
 Mass::Mass() : Measurement(0.0, Conventions::usesImperialUnits() ? 1 : 0) {}
 
 int Mass::preferredUnit() const { return Conventions::usesImperialUnits() ? 1 : 0; }
@@ -43,7 +32,7 @@ std::string Mass::preferredValueText() const
 {
     if (!hasKnownUnit())
         return {};
-    return trimmedRight(CharString(preferredValue(), 2, false, 8, 0));
+    return CharString(preferredValue(), 2, false, 8, 0).toTrimmedRightString();
 }
 
 std::string Mass::preferredUnitName() const { return Conventions::usesImperialUnits() ? "pounds" : "kilograms"; }

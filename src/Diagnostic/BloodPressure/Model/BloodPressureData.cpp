@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kUnit = "BloodPressureData";
+constexpr const char* kDataUnit = "BloodPressureData";
 
 // Two raw channels, the analysis and the links take more than this.
 constexpr std::uint64_t kMinMeasurementBytes = 64;
@@ -132,7 +132,7 @@ void BloodPressureData::write(Sink& pSink)
 
 const BloodPressureMeasurement& BloodPressureData::measurement(int i) const
 {
-    QUARN_ASSERT((i >= 0) && (i < numMeasurements()), "(i>=0)&&(i<numMeasurements())", kUnit);
+    QUARN_ASSERT((i >= 0) && (i < numMeasurements()), "(i>=0)&&(i<numMeasurements())", kDataUnit);
     return fMeasurements[static_cast<std::size_t>(i)];
 }
 
@@ -145,13 +145,13 @@ void BloodPressureData::setReferenceModel(const NIBPReferenceModel& pModel)
 void BloodPressureData::setActualClassification(const CharString& pLiteral)
 {
     QUARN_ASSERT(fReferenceModel->validClassification(pLiteral), "fReferenceModel->validClassification(literal)",
-                 kUnit);
+                 kDataUnit);
     fActualClassification = pLiteral;
 }
 
 const Transform& BloodPressureData::restitutionFilter() const
 {
-    QUARN_ASSERT(hasRestitutionFilter(), "hasRestitutionFilter()", kUnit);
+    QUARN_ASSERT(hasRestitutionFilter(), "hasRestitutionFilter()", kDataUnit);
     return fStreamExtender.value().filter();
 }
 
@@ -173,7 +173,7 @@ bool BloodPressureData::hasMeanDiastolicPressure() const
 
 Pressure BloodPressureData::meanSystolicPressure() const
 {
-    QUARN_ASSERT(hasMeanSystolicPressure(), "hasMeanSystolicPressure()", kUnit);
+    QUARN_ASSERT(hasMeanSystolicPressure(), "hasMeanSystolicPressure()", kDataUnit);
     double lSum = 0.0;
     int lCount = 0;
     for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
@@ -186,7 +186,7 @@ Pressure BloodPressureData::meanSystolicPressure() const
 
 Pressure BloodPressureData::meanDiastolicPressure() const
 {
-    QUARN_ASSERT(hasMeanDiastolicPressure(), "hasMeanDiastolicPressure()", kUnit);
+    QUARN_ASSERT(hasMeanDiastolicPressure(), "hasMeanDiastolicPressure()", kDataUnit);
     double lSum = 0.0;
     int lCount = 0;
     for (const BloodPressureMeasurement& lMeasurement : fMeasurements)

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kUnit = "BloodPressureMeasurement";
+constexpr const char* kMeasurementUnit = "BloodPressureMeasurement";
 
 std::unique_ptr<Waveform> copyOf(const std::unique_ptr<Waveform>& pWaveform)
 {
@@ -170,21 +170,21 @@ Pressure BloodPressureMeasurement::diastolicPressureBy(std::int32_t pMethod) con
 
 Pressure BloodPressureMeasurement::systolicPressure() const
 {
-    QUARN_ASSERT(hasSystolicPressure(), "hasSystolicPressure()", kUnit);
-    QUARN_ASSERT(_data, "_data", kUnit);
+    QUARN_ASSERT(hasSystolicPressure(), "hasSystolicPressure()", kMeasurementUnit);
+    QUARN_ASSERT(_data, "_data", kMeasurementUnit);
     return systolicPressureBy(_data->preferences().method());
 }
 
 Pressure BloodPressureMeasurement::diastolicPressure() const
 {
-    QUARN_ASSERT(hasDiastolicPressure(), "hasDiastolicPressure()", kUnit);
-    QUARN_ASSERT(_data, "_data", kUnit);
+    QUARN_ASSERT(hasDiastolicPressure(), "hasDiastolicPressure()", kMeasurementUnit);
+    QUARN_ASSERT(_data, "_data", kMeasurementUnit);
     return diastolicPressureBy(_data->preferences().method());
 }
 
 std::unique_ptr<Transform> BloodPressureMeasurement::restitutionTransform() const
 {
-    QUARN_ASSERT(_data, "_data", kUnit);
+    QUARN_ASSERT(_data, "_data", kMeasurementUnit);
     std::unique_ptr<Transform> lTransform;
     if (_data->hasRestitutionFilter() && _data->preferences().useDefaultRestitution())
         lTransform.reset(_data->restitutionFilter().clone());
@@ -223,7 +223,7 @@ const Waveform& BloodPressureMeasurement::oscillationWaveform() const
 void BloodPressureMeasurement::plot(StaticPixelContext& pCuff, StaticPixelContext& pOscillation,
                                     const BloodPressurePreferences& pColours) const
 {
-    QUARN_ASSERT(_data, "_data", kUnit);
+    QUARN_ASSERT(_data, "_data", kMeasurementUnit);
     const BloodPressurePreferences& lOwn = _data->preferences();
     // An unknown stored method draws what the pressures show: Hybrid.
     const std::int32_t lMethod = lOwn.effectiveMethod();

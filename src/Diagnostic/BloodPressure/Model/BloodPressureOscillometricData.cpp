@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kUnit = "BloodPressureOscillometricData";
+constexpr const char* kOscillometricUnit = "BloodPressureOscillometricData";
 
 // Amplitude, two pressures, time, frequency and the flag.
 constexpr std::uint64_t kEntryBytes = 8 + 12 + 12 + 4 + 4 + 1;
@@ -20,7 +20,7 @@ constexpr std::uint64_t kTransformBytes = 16;
 
 // A count read as int32; false for a negative one or one the source cannot
 // hold at pMinBytes a piece.
-bool readCount(Source& pSource, std::int32_t& pCount, std::uint64_t pMinBytes)
+bool readOscillometricCount(Source& pSource, std::int32_t& pCount, std::uint64_t pMinBytes)
 {
     pCount = pSource.readInt();
     if (!pSource.valid() || pCount < 0)
@@ -106,7 +106,7 @@ void BloodPressureOscillometricData::CuffPressureTransform::write(Sink& pSink) c
 
 double BloodPressureOscillometricData::CuffPressureTransform::fittedValueAt(const Time& pTime) const
 {
-    QUARN_ASSERT(isDetermined(), "transform.isDetermined()", kUnit);
+    QUARN_ASSERT(isDetermined(), "transform.isDetermined()", kOscillometricUnit);
     return fTransform.evaluate(pTime.seconds());
 }
 
@@ -120,13 +120,13 @@ BloodPressureOscillometricData::BloodPressureOscillometricData(const std::deque<
 BloodPressureOscillometricData::BloodPressureOscillometricData(Source& pSource)
 {
     std::int32_t lCount = 0;
-    if (!readCount(pSource, lCount, kEntryBytes)) {
+    if (!readOscillometricCount(pSource, lCount, kEntryBytes)) {
         pSource.invalidate();
         return;
     }
     for (std::int32_t i = 0; i < lCount && pSource.valid(); ++i)
         _oscillationEntries.emplace_back(pSource);
-    if (!readCount(pSource, lCount, kTransformBytes)) {
+    if (!readOscillometricCount(pSource, lCount, kTransformBytes)) {
         pSource.invalidate();
         return;
     }
@@ -140,7 +140,7 @@ BloodPressureOscillometricData::BloodPressureOscillometricData(Source& pSource)
 
 void BloodPressureOscillometricData::write(Sink& pSink) const
 {
-    QUARN_ASSERT(isDeterminable(), "isDeterminable()", kUnit);
+    QUARN_ASSERT(isDeterminable(), "isDeterminable()", kOscillometricUnit);
     pSink.writeUnsignedInt(static_cast<std::uint32_t>(_oscillationEntries.size()));
     for (const OscillationSample& lEntry : _oscillationEntries)
         lEntry.write(pSink);
@@ -196,13 +196,13 @@ double BloodPressureOscillometricData::peakAmplitude() const
 
 double BloodPressureOscillometricData::normalizedSystolicLevel() const
 {
-    QUARN_ASSERT(hasMeanArterialPressure(), "hasMeanArterialPressure()", kUnit);
+    QUARN_ASSERT(hasMeanArterialPressure(), "hasMeanArterialPressure()", kOscillometricUnit);
     return 0.5 * (peakAmplitude() - _baseline);
 }
 
 double BloodPressureOscillometricData::normalizedDiastolicLevel() const
 {
-    QUARN_ASSERT(hasMeanArterialPressure(), "hasMeanArterialPressure()", kUnit);
+    QUARN_ASSERT(hasMeanArterialPressure(), "hasMeanArterialPressure()", kOscillometricUnit);
     return 0.69 * (peakAmplitude() - _baseline);
 }
 
@@ -265,7 +265,7 @@ bool BloodPressureOscillometricData::isDeterminable() const
 double BloodPressureOscillometricData::map() const
 {
     double lMAP = 0.0;
-    QUARN_ASSERT(passesGate() && computeMeanArterial(lMAP), "hasMeanArterialPressure()", kUnit);
+    QUARN_ASSERT(passesGate() && computeMeanArterial(lMAP), "hasMeanArterialPressure()", kOscillometricUnit);
     return lMAP;
 }
 
@@ -321,7 +321,7 @@ Pressure BloodPressureOscillometricData::normalizedSystolicPressure() const
     QUARN_ASSERT(s >= 0 && crossing(normalizedSystolicLevel(), 0, s - 1, lPressure),
                  "BloodPressureOscillometricData::normalizedSystolicPressure(): first peak amplitude above "
                  "normalized PIP point",
-                 kUnit);
+                 kOscillometricUnit);
     return mmHg(lPressure);
 }
 
@@ -341,13 +341,13 @@ Pressure BloodPressureOscillometricData::normalizedDiastolicPressure() const
     QUARN_ASSERT(d >= 0 && crossing(normalizedDiastolicLevel(), d, n() - 2, lPressure),
                  "BloodPressureOscillometricData::normalizedDiastolicPressure(): last peak amplitude above "
                  "normalized PIP point",
-                 kUnit);
+                 kOscillometricUnit);
     return mmHg(lPressure);
 }
 
 LeastSquaresQuarticTransform BloodPressureOscillometricData::meanArterialCurve() const
 {
-    QUARN_ASSERT(passesGate(), "hasMeanArterialPressure()", kUnit);
+    QUARN_ASSERT(passesGate(), "hasMeanArterialPressure()", kOscillometricUnit);
     LeastSquaresQuarticTransform lCurve;
     for (int i = 0; i < n(); ++i)
         lCurve.addControlPair(ControlPair(p(i), a(i)));
@@ -360,20 +360,20 @@ LeastSquaresQuarticTransform BloodPressureOscillometricData::meanArterialCurve()
             lCurve.addControlPair(
                 ControlPair(cuffPressureAt(Time(static_cast<float>(t(n() - 1) + T), 1)).convertToMmHg(), a(n() - 1)));
     }
-    QUARN_ASSERT(lCurve.isDetermined(), "transform.isDetermined()", kUnit);
+    QUARN_ASSERT(lCurve.isDetermined(), "transform.isDetermined()", kOscillometricUnit);
     fit(lCurve, 4);
     return lCurve;
 }
 
 LeastSquaresQuadraticTransform BloodPressureOscillometricData::meanArterialParabola() const
 {
-    QUARN_ASSERT(passesGate(), "hasMeanArterialPressure()", kUnit);
+    QUARN_ASSERT(passesGate(), "hasMeanArterialPressure()", kOscillometricUnit);
     const int k = peakIndex();
     const int w = (k - 3 >= 0 && k + 3 < n()) ? 3 : 1;
     LeastSquaresQuadraticTransform lParabola;
     for (int i = k - w; i <= k + w; ++i)
         lParabola.addControlPair(ControlPair(p(i), a(i)));
-    QUARN_ASSERT(lParabola.isDetermined(), "transform.isDetermined()", kUnit);
+    QUARN_ASSERT(lParabola.isDetermined(), "transform.isDetermined()", kOscillometricUnit);
     fit(lParabola, 2);
     return lParabola;
 }
@@ -393,7 +393,7 @@ LeastSquaresCubicTransform BloodPressureOscillometricData::systolicCurveAt(doubl
             lCurve.addControlPair(ControlPair(cuffPressureAt(Time(static_cast<float>(lTime), 1)).convertToMmHg(), a(0)));
         }
     }
-    QUARN_ASSERT(lCurve.isDetermined(), "transform.isDetermined()", kUnit);
+    QUARN_ASSERT(lCurve.isDetermined(), "transform.isDetermined()", kOscillometricUnit);
     fit(lCurve, 3);
     return lCurve;
 }
@@ -414,7 +414,7 @@ LeastSquaresCubicTransform BloodPressureOscillometricData::diastolicCurveAt(doub
                 ControlPair(cuffPressureAt(Time(static_cast<float>(lTime), 1)).convertToMmHg(), a(n() - 1)));
         }
     }
-    QUARN_ASSERT(lCurve.isDetermined(), "transform.isDetermined()", kUnit);
+    QUARN_ASSERT(lCurve.isDetermined(), "transform.isDetermined()", kOscillometricUnit);
     fit(lCurve, 3);
     return lCurve;
 }
@@ -533,13 +533,13 @@ bool BloodPressureOscillometricData::canDeterminePulseRate() const
 
 Frequency BloodPressureOscillometricData::pulseRate() const
 {
-    QUARN_ASSERT(canDeterminePulseRate(), "canDeterminePulseRate()", kUnit);
+    QUARN_ASSERT(canDeterminePulseRate(), "canDeterminePulseRate()", kOscillometricUnit);
     return Frequency(1, Period(meanInterval(_oscillationEntries), 0));
 }
 
 Pressure BloodPressureOscillometricData::cuffPressureAt(const Time& pTime) const
 {
-    QUARN_ASSERT(_cuffPressureTransforms.size() >= 1, "_cuffPressureTransforms.size()>=1", kUnit);
+    QUARN_ASSERT(_cuffPressureTransforms.size() >= 1, "_cuffPressureTransforms.size()>=1", kOscillometricUnit);
     for (auto j = _cuffPressureTransforms.rbegin(); j != _cuffPressureTransforms.rend(); ++j)
         if (pTime >= j->startTime())
             return j->isDetermined() ? mmHg(j->fittedValueAt(pTime)) : sampledCuffPressureAt(pTime);
@@ -550,7 +550,7 @@ Pressure BloodPressureOscillometricData::cuffPressureAt(const Time& pTime) const
 
 Pressure BloodPressureOscillometricData::sampledCuffPressureAt(const Time& pTime) const
 {
-    QUARN_ASSERT(_oscillationEntries.size() > 1, "_oscillationEntries.size()>1", kUnit);
+    QUARN_ASSERT(_oscillationEntries.size() > 1, "_oscillationEntries.size()>1", kOscillometricUnit);
     const double lT = pTime.seconds();
     if (lT <= t(0))
         return mmHg(c(0));
@@ -569,7 +569,7 @@ Pressure BloodPressureOscillometricData::sampledCuffPressureAt(const Time& pTime
 
 Time BloodPressureOscillometricData::timeAtPressure(const Pressure& pPressure) const
 {
-    QUARN_ASSERT(_oscillationEntries.size() > 1, "_oscillationEntries.size()>1", kUnit);
+    QUARN_ASSERT(_oscillationEntries.size() > 1, "_oscillationEntries.size()>1", kOscillometricUnit);
     const double P = pPressure.convertToMmHg();
     const auto lSeconds = [](double pValue) { return Time(static_cast<float>(pValue), 1); };
     if (p(0) <= P)
