@@ -2,7 +2,8 @@
 # Precompiles the headers nearly every source of <target> parses: the standard
 # library's, and Qt's widgets, GoogleTest and QTest where the target uses them.
 # Parsing these took a large share of each translation unit on a small machine.
-option(QUARN_PCH "Precompile the common standard, Qt and GoogleTest headers" ON)
+# Off by default like QUARN_UNITY; the test and run scripts turn both on.
+option(QUARN_PCH "Precompile the common standard, Qt and GoogleTest headers" OFF)
 
 set(QUARN_PCH_STD <algorithm> <cmath> <cstdint> <functional> <limits> <map> <memory>
   <optional> <string> <utility> <vector>)

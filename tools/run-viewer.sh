@@ -13,7 +13,7 @@ case "$sample" in
     ;;
 esac
 sh tools/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_UNITY=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_UNITY=ON -DQUARN_PCH=ON
 cmake --build build -j "$(nproc)" --target quarn quarn_writer quarn_samples
 file=build/samples/ecg.mzf
 if [ -n "$sample" ]; then
