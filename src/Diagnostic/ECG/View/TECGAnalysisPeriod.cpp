@@ -136,6 +136,9 @@ TECGAnalysisPeriod::TECGAnalysisPeriod(QWidget* pOwner, quarn::BoxStage pStage) 
     pageMain->addTab(tabPQRST, translated("PQRST"));
 
     graphMain->SetECGFunction(ECG_ANALYSIS);
+    // The rhythm strip alone zooms and pans both ways; the lead strips stay put.
+    graphMain->rhythmStripGraph()->chartMain->setAllowZoom(true);
+    graphMain->rhythmStripGraph()->chartMain->setAllowScroll(true);
     graphMain->OnSelectRhythmStrip = [this](ECGOutChannelEnum pLead) { graphMainSelectRhythmStrip(pLead); };
     graphMain->OnLayoutChanged = [this](QObject* pSender) { graphMainLayoutChanged(pSender); };
     connect(cmbChannel, &QComboBox::currentIndexChanged, this, [this](int) { cmbChannelChange(cmbChannel); });

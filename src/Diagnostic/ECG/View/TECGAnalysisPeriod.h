@@ -2,7 +2,8 @@
 // One set of leads of an ECG test on ECG paper (the rest recording or one
 // stress period): the twelve strips under a rhythm strip with the heart rate
 // and any blood-pressure reading, and a "PQRST" tab with one lead enlarged.
-// Clicking a strip makes its lead the rhythm strip's and the PQRST lead.
+// Clicking a strip makes its lead the rhythm strip's and the PQRST lead; the
+// rhythm strip alone zooms and pans.
 
 #include "Common/View/TBox.h"
 #include "Diagnostic/ECG/Model/ECGChannels.h"

@@ -106,6 +106,68 @@ TEST_F(ECGAnalysisBox, ThePQRSTLeadFollowsAChosenStripButNotTheOtherWayRound)
     EXPECT_EQ(lPeriod.leadAdapter(ECG_I)->graphType(), ECG_ANALYSIS_CHANNEL);
 }
 
+// The rhythm strip zooms by a left drag down and right, a drag up and left
+// undoes it, and a right drag pans it both ways; the lead strips do none of it.
+TEST_F(ECGAnalysisBox, OnlyTheRhythmStripZoomsAndPans)
+{
+    std::unique_ptr<ECGData> lData = record("ecg-resting-75");
+    ASSERT_TRUE(lData);
+    TECGAnalysis lBox;
+    show(lBox, *lData);
+    QCoreApplication::processEvents();
+    TECGAnalysisPeriod& lPeriod = *lBox.analysisPeriod;
+    struct Range {
+        double x0, x1, y0, y1;
+    };
+    const auto lRange = [](const ECGChartAdapter& pPaper) {
+        return Range{pPaper.xMinimum(), pPaper.xMaximum(), pPaper.yMinimum(), pPaper.yMaximum()};
+    };
+    const auto lDrag = [](QWidget& pChart, Qt::MouseButton pButton, QPoint pFrom, QPoint pTo) {
+        QTest::mousePress(&pChart, pButton, {}, pFrom);
+        QTest::mouseMove(&pChart, (pFrom + pTo) / 2);
+        QTest::mouseMove(&pChart, pTo);
+        QTest::mouseRelease(&pChart, pButton, {}, pTo);
+        QCoreApplication::processEvents();
+    };
+
+    TChartCustom& lStrip = *lPeriod.graphMain->rhythmStripGraph()->chartMain;
+    const ECGChartAdapter& lPaper = *lPeriod.rhythmAdapter();
+    const QRect lPlot = lStrip.plotRect();
+    ASSERT_GT(lPlot.height(), 40);
+    const Range lWhole = lRange(lPaper);
+    const QPoint lCentre = lPlot.center();
+    lDrag(lStrip, Qt::LeftButton, lCentre - QPoint(60, 15), lCentre + QPoint(60, 15));
+    const Range lZoomed = lRange(lPaper);
+    EXPECT_TRUE(lStrip.zoomed());
+    EXPECT_LT(lZoomed.y1 - lZoomed.y0, (lWhole.y1 - lWhole.y0) * 0.6);
+    // The grid stays square: the time axis narrows with the amplitude axis.
+    EXPECT_NEAR((lZoomed.x1 - lZoomed.x0) / (lZoomed.y1 - lZoomed.y0), (lWhole.x1 - lWhole.x0) / (lWhole.y1 - lWhole.y0),
+                0.05 * (lWhole.x1 - lWhole.x0) / (lWhole.y1 - lWhole.y0));
+
+    // The paper dragged left and up: later paper and lower millivolts come in.
+    lDrag(lStrip, Qt::RightButton, lCentre, lCentre + QPoint(-80, -20));
+    const Range lPanned = lRange(lPaper);
+    EXPECT_GT(lPanned.x0, lZoomed.x0 + 1.0);
+    EXPECT_LT(lPanned.y0, lZoomed.y0 - 0.5);
+    EXPECT_NEAR(lPanned.x1 - lPanned.x0, lZoomed.x1 - lZoomed.x0, 1e-6);
+
+    lDrag(lStrip, Qt::LeftButton, lCentre + QPoint(60, 15), lCentre - QPoint(60, 15));
+    EXPECT_FALSE(lStrip.zoomed());
+    EXPECT_NEAR(lRange(lPaper).y1 - lRange(lPaper).y0, lWhole.y1 - lWhole.y0, 1e-6);
+
+    // A lead strip keeps its paper whatever is dragged over it.
+    TChartCustom& lLeadI = *lPeriod.graphMain->graph(ECG_I)->chartMain;
+    const ECGChartAdapter& lPaperI = *lPeriod.leadAdapter(ECG_I);
+    const Range lBefore = lRange(lPaperI);
+    const QPoint lMiddle = lLeadI.plotRect().center();
+    lDrag(lLeadI, Qt::LeftButton, lMiddle - QPoint(30, 8), lMiddle + QPoint(30, 8));
+    lDrag(lLeadI, Qt::RightButton, lMiddle, lMiddle + QPoint(-40, -10));
+    EXPECT_FALSE(lLeadI.zoomed());
+    const Range lAfter = lRange(lPaperI);
+    EXPECT_EQ(std::vector<double>({lAfter.x0, lAfter.x1, lAfter.y0, lAfter.y1}),
+              std::vector<double>({lBefore.x0, lBefore.x1, lBefore.y0, lBefore.y1}));
+}
+
 TEST_F(ECGAnalysisBox, AStressTestStartsWithItsFirstPeriod)
 {
     std::unique_ptr<ECGData> lData = record("ecg-stress");
