@@ -23,6 +23,7 @@
 #include "KTW/View/TPageControl.h"
 #include "KTW/View/TfrmECGMediator.h"
 #include "Main/ShellMessages.h"
+#include "Platform/Chart/ChartAxis.h"
 #include "Main/TfrmMain.h"
 #include "Support/FakeGraphicsBridge.h"
 #include "SupportQt/PdfTools.h"
@@ -142,20 +143,38 @@ TEST_F(ECGWindow, ALimbOnlyTestShowsSixLeadsAndItsRhythmStripFallsBackToLeadII)
     ASSERT_TRUE(open(sample(QStringLiteral("ecg-limb-only"))));
     ASSERT_NE(testWindow(), nullptr);
     EXPECT_EQ(drawnLeads(), std::vector<std::string>(TwelveLeads.begin(), TwelveLeads.begin() + 6));
-    for (int i = 6; i < ecgOutChannelCount; ++i)
-        EXPECT_EQ(period().leadAdapter(static_cast<ECGOutChannelEnum>(i)), nullptr) << i;
+    // The chest strips are empty ECG paper, as the printed page has them:
+    // the paper of lead I without a trace, no numbered axes.
+    const ECGChartAdapter& lPaperI = *period().leadAdapter(ECG_I);
+    const quarn::Chart& lChartI = *period().graphMain->graph(ECG_I)->chartMain;
+    for (int i = 6; i < ecgOutChannelCount; ++i) {
+        SCOPED_TRACE(i);
+        const ECGChartAdapter* lPaper = period().leadAdapter(static_cast<ECGOutChannelEnum>(i));
+        ASSERT_NE(lPaper, nullptr);
+        EXPECT_TRUE(lPaper->leads().empty());
+        // As many millimetres each way (a lead's paper is centred on its trace).
+        EXPECT_EQ(std::vector<double>({lPaper->xMinimum(), lPaper->xMaximum(), lPaper->yMaximum() - lPaper->yMinimum()}),
+                  std::vector<double>({lPaperI.xMinimum(), lPaperI.xMaximum(), lPaperI.yMaximum() - lPaperI.yMinimum()}));
+        const quarn::Chart& lChart = *period().graphMain->graph(i)->chartMain;
+        EXPECT_EQ(lChart.backColor(), lChartI.backColor());
+        for (const quarn::ChartAxis* lAxis : {&lChart.leftAxis(), &lChart.bottomAxis()})
+            EXPECT_FALSE(lAxis->visible() && lAxis->labelsVisible());
+    }
     // The default rhythm lead V1 is not there: lead II is shown instead.
     EXPECT_EQ(period().rhythmLead(), ECG_II);
     ASSERT_NE(period().rhythmAdapter(), nullptr);
     EXPECT_EQ(period().cmbChannel->currentText(), QStringLiteral("II"));
 
-    // Clicking an empty chest strip draws nothing there and breaks nothing.
+    // Clicking an empty chest strip shows empty paper there and breaks nothing.
     TECGCaptureGraph* lV3 = period().graphMain->graph(ECG_V3);
     QTest::mouseClick(lV3->chartMain, Qt::LeftButton);
     settle();
     EXPECT_TRUE(lV3->isSelected());
-    EXPECT_EQ(period().rhythmAdapter(), nullptr);
-    EXPECT_EQ(period().pqrstAdapter(), nullptr);
+    EXPECT_EQ(period().rhythmLead(), -1);
+    for (const ECGChartAdapter* lPaper : {period().rhythmAdapter(), period().pqrstAdapter()}) {
+        ASSERT_NE(lPaper, nullptr);
+        EXPECT_TRUE(lPaper->leads().empty());
+    }
     QTest::mouseClick(period().graphMain->graph(ECG_AVF)->chartMain, Qt::LeftButton);
     settle();
     EXPECT_EQ(period().rhythmLead(), ECG_AVF);

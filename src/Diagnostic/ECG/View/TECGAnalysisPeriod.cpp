@@ -194,8 +194,10 @@ void TECGAnalysisPeriod::drawLead(Pair& pPair, quarn::Chart& pChart, int pGraphT
                                   bool pMinorGrid)
 {
     pPair.reset();
-    if (!fWaveforms || !fPreferences || !fWaveforms->hasWaveform(pLead))
+    if (!fWaveforms || !fPreferences)
         return;
+    // A lead the capture lacks (a chest lead of a limb-only test) gets empty
+    // paper, as on the printed page.
     pPair.chart = std::make_unique<ECGChartAdapter>(pChart, fPreferences, pGraphType);
     pPair.chart->setGridSpacing(1, 1.0, 1.0);
     pPair.chart->setGridSpacing(0, 5.0, 5.0);
@@ -204,7 +206,8 @@ void TECGAnalysisPeriod::drawLead(Pair& pPair, quarn::Chart& pChart, int pGraphT
     else
         pPair.chart->hideGrid(1);
     pPair.chart->showGrid(0);
-    pPair.series = std::make_unique<ECGChartSeriesAdapter>(*pPair.chart, fWaveforms->waveform(pLead), fPreferences, true);
+    if (fWaveforms->hasWaveform(pLead))
+        pPair.series = std::make_unique<ECGChartSeriesAdapter>(*pPair.chart, fWaveforms->waveform(pLead), fPreferences, true);
 }
 
 void TECGAnalysisPeriod::setData(const ECGProcessedWaveforms& pWaveforms, const ECGPreferences& pPreferences,

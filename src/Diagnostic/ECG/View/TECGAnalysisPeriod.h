@@ -3,7 +3,8 @@
 // stress period): the twelve strips under a rhythm strip with the heart rate
 // and any blood-pressure reading, and a "PQRST" tab with one lead enlarged.
 // Clicking a strip makes its lead the rhythm strip's and the PQRST lead; the
-// rhythm strip alone zooms and pans.
+// rhythm strip alone zooms and pans. A lead the capture lacks shows as empty
+// ECG paper.
 
 #include "Common/View/TBox.h"
 #include "Diagnostic/ECG/Model/ECGChannels.h"
@@ -54,7 +55,7 @@ public:
     // The leads and preferences are not owned and must outlive their use here.
     void setData(const ECGProcessedWaveforms& pWaveforms, const ECGPreferences& pPreferences,
                  const TrivialBloodPressureMeasurement& pReading);
-    // A lead the capture lacks leaves the strip empty.
+    // A lead the capture lacks shows as empty paper.
     void showRhythmStrip(ECGOutChannelEnum pLead);
     void showPQRST();
     void clearCharts();
@@ -64,7 +65,8 @@ public:
     void cmbChannelChange(QObject* pSender);
     void graphMainLayoutChanged(QObject* pSender);
 
-    // The adapters drawing on the charts; null where nothing is drawn.
+    // The paper of each chart, without a lead where the capture lacks it;
+    // null before any data.
     ECGChartAdapter* leadAdapter(ECGOutChannelEnum pLead) const;
     ECGChartAdapter* rhythmAdapter() const { return fRhythm.chart.get(); }
     ECGChartAdapter* pqrstAdapter() const { return fPQRST.chart.get(); }
