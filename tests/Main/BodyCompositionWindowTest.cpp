@@ -25,6 +25,7 @@
 #include "SupportQt/ShellWindowTest.h"
 #include "SupportQt/TestFiles.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -235,8 +236,7 @@ TEST_F(BodyCompositionWindow, SaveAsWritesTheBytesRead)
 TEST_F(BodyCompositionWindow, DamagedFilesAreRefusedAndOpenNothing)
 {
     const QDir lCorpus(QStringLiteral(QUARN_SOURCE_DIR "/fuzz/corpus/BodyComposition"));
-    const QStringList lDamaged = {QStringLiteral("cut.mzf"), QStringLiteral("fat-class-unknown.mzf"),
-                                  QStringLiteral("lean-model-unknown.mzf"), QStringLiteral("text-count-huge.mzf"),
+    const QStringList lDamaged = {QStringLiteral("cut.mzf"), QStringLiteral("text-count-huge.mzf"),
                                   QStringLiteral("weight-unit-bad.mzf")};
     for (const QString& lName : lDamaged) {
         SCOPED_TRACE(lName.toStdString());
@@ -254,6 +254,46 @@ TEST_F(BodyCompositionWindow, DamagedFilesAreRefusedAndOpenNothing)
         EXPECT_FALSE(open(file("short.mzf", lWhole.substr(0, lLength)))) << lLength;
         EXPECT_EQ(window->formStack().count(), 0) << lLength;
         EXPECT_EQ(fakes.shellErrors.size(), 1u) << lLength;
+    }
+}
+
+TEST_F(BodyCompositionWindow, ClassesAndModelsOutsideTheListsOpenShowWhatTheyCanAndSaveAsRead)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QDir lCorpus(QStringLiteral(QUARN_SOURCE_DIR "/fuzz/corpus/BodyComposition"));
+    // The man of "bc-man" with the fat class "Overfit", and with the lean-body-mass model 7.
+    for (const QString& lName : {QStringLiteral("fat-class-unknown.mzf"), QStringLiteral("lean-model-unknown.mzf")}) {
+        SCOPED_TRACE(lName.toStdString());
+        const QString lPath = lCorpus.filePath(lName);
+        ASSERT_TRUE(open(lPath));
+        EXPECT_TRUE(fakes.shellErrors.empty());
+        TfrmBodyCompositionMediator* lTest = testWindow();
+        ASSERT_NE(lTest, nullptr);
+        const std::vector<std::string> lRows = rows(*lTest->boxAnalysis->lvValues);
+        ASSERT_EQ(lRows.size(), 8u);
+        EXPECT_EQ(lRows[2], "Fat mass=16.39 kilograms");
+        EXPECT_EQ(lTest->boxInterpretation->edtRemarks->toPlainText(), QStringLiteral("Fasted since 08:00"));
+
+        const bool lUnknownModel = lName.startsWith(QLatin1String("lean"));
+        // A model the list does not hold is shown as none chosen, and printed by its name.
+        EXPECT_EQ(lTest->boxPreferencesEditor->cmbLeanBodyMass->currentIndex(), lUnknownModel ? -1 : 0);
+        const QStringList lPages = printToPdf(lName + QStringLiteral(".pdf"));
+        ASSERT_EQ(lPages.size(), 1);
+        EXPECT_TRUE(lPages[0].contains(lUnknownModel ? QStringLiteral("Null Model") : QStringLiteral("Segal (1988)")))
+            << lPages[0].toStdString();
+        EXPECT_TRUE(lPages[0].contains(QStringLiteral("Fat mass 16.39 kilograms; 20.5%"))) << lPages[0].toStdString();
+
+        // A visit to the preferences recomputes, or is refused and shows the record as it was.
+        clickTab(lTest->tabPreferences);
+        lTest->boxPreferencesEditor->chkShowLeanSplit->click();
+        clickTab(lTest->tabAnalysis);
+        EXPECT_EQ(rows(*lTest->boxAnalysis->lvValues), lRows);
+
+        EXPECT_EQ(readFile(saveAs(lName + QStringLiteral("-copy.mzf"))), readFile(lPath));
+        EXPECT_TRUE(fakes.shellErrors.empty());
+        window->formStack().closeAll();
+        settle();
     }
 }
 

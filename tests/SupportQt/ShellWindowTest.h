@@ -120,6 +120,15 @@ protected:
         return lPages;
     }
 
+    // File > Save As to a file of that name in the test's folder; its path.
+    QString saveAs(const QString& pName)
+    {
+        const QString lTarget = dir.filePath(pName);
+        controller().interaction().askSaveFileName = [lTarget] { return lTarget; };
+        window->mnuSaveAs->trigger();
+        return lTarget;
+    }
+
     ShellFakes fakes;
     QTemporaryDir dir;
     std::unique_ptr<TfrmMain> window;

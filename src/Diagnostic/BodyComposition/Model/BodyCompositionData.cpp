@@ -59,11 +59,7 @@ BodyCompositionData::BodyCompositionData(Source& pSource)
       fPreferences(std::make_unique<BodyCompositionPreferencesData>(pSource)),
       fExtension(quarn::bodycomp::readLink(pSource))
 {
-    using Interpretation = BodyCompositionInterpretationCalculations;
-    // A record never computed holds no class texts.
-    const bool lClassesKnown = (fWeightClassText.empty() || Interpretation::isWeightClassText(fWeightClassText)) &&
-                               (fFatClassText.empty() || Interpretation::isFatClassText(fFatClassText));
-    if (testType() != DT_BODY_COMPOSITION || !lClassesKnown)
+    if (testType() != DT_BODY_COMPOSITION)
         pSource.invalidate();
 }
 

@@ -5,8 +5,10 @@
 // shows the results stored there; recalculate computes them anew.
 //
 // Reading checks what a file can hold: the test type, the mass units, finite
-// numbers, the class texts, the model ids, flags and links. Anything else
-// makes the source invalid: the file is damaged.
+// numbers, texts, flags and links. Anything else makes the source invalid:
+// the file is damaged. Class texts and model ids are taken as read, whatever
+// they say: a file from another program may carry others, and Save As writes
+// them back.
 
 #include "Common/Model/Impedance.h"
 #include "Common/Model/Mass.h"

@@ -82,16 +82,6 @@ std::string BodyCompositionInterpretationCalculations::fatClassText() const
     }
 }
 
-bool BodyCompositionInterpretationCalculations::isWeightClassText(const std::string& pText)
-{
-    return pText == "Underweight" || pText == "Normal" || pText == "Overweight";
-}
-
-bool BodyCompositionInterpretationCalculations::isFatClassText(const std::string& pText)
-{
-    return pText == "Underfat" || pText == "Normal" || pText == "Overfat";
-}
-
 std::string BodyCompositionInterpretationCalculations::weightAdviceText() const
 {
     static const int BELOW[] = {0x11, 0x121};

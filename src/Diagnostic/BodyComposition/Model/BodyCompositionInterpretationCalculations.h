@@ -37,10 +37,6 @@ public:
     // In list order, stopping at the first match.
     bool matchesAny(const int* pCodes, int pCount) const;
 
-    // Every text weightClassText and fatClassText can give.
-    static bool isWeightClassText(const std::string& pText);
-    static bool isFatClassText(const std::string& pText);
-
 private:
     template <std::size_t N>
     bool matchesAny(const int (&pCodes)[N]) const { return matchesAny(pCodes, static_cast<int>(N)); }

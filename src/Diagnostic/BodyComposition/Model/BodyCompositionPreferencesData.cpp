@@ -4,20 +4,6 @@
 #include "Common/Model/Source.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompStreaming.h"
 
-namespace {
-
-// The ids a stored record may carry: the lean-body-mass model 0 (the
-// default), 1 or 2; the other two models 0 or 1.
-std::int32_t readModelId(Source& pSource, std::int32_t pLargest)
-{
-    const std::int32_t lId = pSource.readInt();
-    if (lId < 0 || lId > pLargest)
-        pSource.invalidate();
-    return lId;
-}
-
-} // namespace
-
 BodyCompositionPreferencesData::BodyCompositionPreferencesData()
 {
     fExtension.set(BodyCompPreferencesStreamingExtension1(false));
@@ -41,9 +27,10 @@ BodyCompositionPreferencesData::BodyCompositionPreferencesData(Source& pSource) 
     fTrendsPredictedHighColour = readPenColour(pSource);
     fShowPredictedLimits = readFlag(pSource);
     fShowLeanSplit = readFlag(pSource);
-    fLeanBodyMassModelId = readModelId(pSource, 2);
-    fTotalBodyWaterModelId = readModelId(pSource, 1);
-    fBasalMetabolicRateModelId = readModelId(pSource, 1);
+    // Any id: one the factory does not know names the "Null Model".
+    fLeanBodyMassModelId = pSource.readInt();
+    fTotalBodyWaterModelId = pSource.readInt();
+    fBasalMetabolicRateModelId = pSource.readInt();
     if (readFlag(pSource) && pSource.valid())
         fExtension.set(BodyCompPreferencesStreamingExtension1(pSource));
 }

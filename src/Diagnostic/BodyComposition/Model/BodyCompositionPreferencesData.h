@@ -30,8 +30,8 @@ public:
     // Stamped now, default colours, both flags set, every model id 1, an
     // extension with the override flag clear.
     BodyCompositionPreferencesData();
-    // Model ids, flags and links outside what a file can hold make the
-    // source invalid (a damaged file).
+    // Flags and links outside what a file can hold make the source invalid
+    // (a damaged file); model ids are taken as read.
     explicit BodyCompositionPreferencesData(Source& pSource);
     BodyCompositionPreferencesData(const BodyCompositionPreferencesData& pOther) = default;
     BodyCompositionPreferencesData& operator=(const BodyCompositionPreferencesData& pOther) = default;

@@ -260,10 +260,6 @@ TEST_F(BodyCompositionRecord, DamagedFilesAreRefused)
         {"fat mass infinite", [&](Bytes& b, auto& f) { putDouble(b, f.at.at("fat"), -lInf); }},
         {"BMI NaN", [&](Bytes& b, auto& f) { putDouble(b, f.at.at("bmi"), lNaN); }},
         {"BMR infinite", [&](Bytes& b, auto& f) { putDouble(b, f.at.at("bmi") + 8, lInf); }},
-        {"weight class unknown",
-         [](Bytes& b, auto& f) { replaceText(b, f.at.at("weightClass"), "Normal", "Obese"); }},
-        {"fat class of the weight",
-         [](Bytes& b, auto& f) { replaceText(b, f.at.at("fatClass"), "Overfat", "Overweight"); }},
         {"text count negative", [](Bytes& b, auto& f) { putInt(b, f.at.at("weightAdvice"), -1); }},
         {"text count beyond the file", [](Bytes& b, auto& f) { putInt(b, f.at.at("remarks"), 0x7FFFFFFF); }},
         {"NUL in the remarks", [](Bytes& b, auto& f) { b[f.at.at("remarks") + 6] = 0; }},
@@ -273,10 +269,6 @@ TEST_F(BodyCompositionRecord, DamagedFilesAreRefused)
         {"fit pair count huge", [](Bytes& b, auto& f) { putInt(b, f.at.at("fit") + 8, 0x10000000); }},
         {"calibration link 2", [](Bytes& b, auto& f) { b[f.at.at("calibrationLink")] = 2; }},
         {"lean split flag 7", [](Bytes& b, auto& f) { b[f.at.at("preferences") + 12 + 52 + 1] = 7; }},
-        {"lean-body-mass model 3", [](Bytes& b, auto& f) { putInt(b, f.at.at("preferences") + 66, 3); }},
-        {"lean-body-mass model -1", [](Bytes& b, auto& f) { putInt(b, f.at.at("preferences") + 66, -1); }},
-        {"total-body-water model 2", [](Bytes& b, auto& f) { putInt(b, f.at.at("preferences") + 70, 2); }},
-        {"metabolic-rate model 9", [](Bytes& b, auto& f) { putInt(b, f.at.at("preferences") + 74, 9); }},
         {"preferences link 5", [](Bytes& b, auto& f) { b[f.at.at("preferencesLink")] = 5; }},
         {"override flag 2", [](Bytes& b, auto& f) { b[f.at.at("preferencesLink") + 1] = 2; }},
         {"record link 255", [](Bytes& b, auto& f) { b[f.at.at("link")] = 255; }},
@@ -288,6 +280,66 @@ TEST_F(BodyCompositionRecord, DamagedFilesAreRefused)
         BodyCompositionData lData(lSource);
         EXPECT_FALSE(lSource.valid()) << lDamage.what;
     }
+}
+
+TEST_F(BodyCompositionRecord, ClassTextsAndModelIdsOutsideTheListsAreKeptAsRead)
+{
+    RecordSpec lSpec;
+    lSpec.weightClass = "Normal";
+    lSpec.fatClass = "Overfat";
+    const quarn::bodycomp::RecordFile lSound = recordFile(lSpec);
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&, const quarn::bodycomp::RecordFile&)> apply;
+        const char* leanModel;
+        const char* waterModel;
+        const char* rateModel;
+    };
+    const std::vector<Case> lCases = {
+        {"weight class unknown", [](Bytes& b, auto& f) { replaceText(b, f.at.at("weightClass"), "Normal", "Obese"); },
+         "Segal (1988)", "Kushner (1986)", "Harris-Benedict (1919)"},
+        {"fat class of the weight",
+         [](Bytes& b, auto& f) { replaceText(b, f.at.at("fatClass"), "Overfat", "Overweight"); }, "Segal (1988)",
+         "Kushner (1986)", "Harris-Benedict (1919)"},
+        {"lean-body-mass model 3", [](Bytes& b, auto& f) { putInt(b, f.at.at("preferences") + 66, 3); },
+         "Null Model", "Kushner (1986)", "Harris-Benedict (1919)"},
+        {"lean-body-mass model -1", [](Bytes& b, auto& f) { putInt(b, f.at.at("preferences") + 66, -1); },
+         "Null Model", "Kushner (1986)", "Harris-Benedict (1919)"},
+        {"total-body-water model 2", [](Bytes& b, auto& f) { putInt(b, f.at.at("preferences") + 70, 2); },
+         "Segal (1988)", "Null Model", "Harris-Benedict (1919)"},
+        {"metabolic-rate model 9", [](Bytes& b, auto& f) { putInt(b, f.at.at("preferences") + 74, 9); },
+         "Segal (1988)", "Kushner (1986)", "Null Model"},
+    };
+    for (const Case& lCase : lCases) {
+        SCOPED_TRACE(lCase.what);
+        Bytes lBytes = lSound.bytes;
+        lCase.apply(lBytes, lSound);
+        quarn::MemorySource lSource(lBytes);
+        const BodyCompositionData lData(lSource);
+        ASSERT_TRUE(lSource.valid());
+        EXPECT_EQ(lData.preferences().leanBodyMassModelName().toString(), lCase.leanModel);
+        EXPECT_EQ(lData.preferences().totalBodyWaterModelName().toString(), lCase.waterModel);
+        EXPECT_EQ(lData.preferences().basalMetabolicRateModelName().toString(), lCase.rateModel);
+        // Written back (Save As, Send to) as it was read.
+        quarn::MemorySink lSink;
+        lData.write(lSink);
+        EXPECT_EQ(quarn::hexOf(lSink.bytes()), quarn::hexOf(lBytes));
+        quarn::MemorySink lCopySink;
+        BodyCompositionData(lData).write(lCopySink);
+        EXPECT_EQ(lCopySink.bytes(), lBytes);
+    }
+
+    // A lean-body-mass model the factory does not know cannot be computed:
+    // the record stays as read.
+    Bytes lUnknownModel = lSound.bytes;
+    putInt(lUnknownModel, lSound.at.at("preferences") + 66, 7);
+    quarn::MemorySource lSource(lUnknownModel);
+    BodyCompositionData lData(lSource);
+    ASSERT_TRUE(lSource.valid());
+    EXPECT_FALSE(lData.recalculate());
+    quarn::MemorySink lSink;
+    lData.write(lSink);
+    EXPECT_EQ(lSink.bytes(), lUnknownModel);
 }
 
 TEST_F(BodyCompositionRecord, EveryCutShortFileIsRefused)
