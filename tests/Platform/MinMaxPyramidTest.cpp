@@ -26,7 +26,8 @@ TEST(MinMaxPyramid, AgreesWithAPlainScan)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> value(-5.0, 5.0);
-    for (int n : {1, 127, 128, 129, 300, 128 * 7 + 3}) {
+    constexpr int kBlock = MinMaxPyramid<double>::kBlock;
+    for (int n : {1, kBlock - 1, kBlock, kBlock + 1, 300, kBlock * 7 + 3}) {
         std::vector<double> v(static_cast<std::size_t>(n));
         for (double& x : v)
             x = value(random);
@@ -48,8 +49,8 @@ TEST(MinMaxPyramid, AgreesWithAPlainScan)
         expectBruteForce(v, pyramid, a, b);
     }
     expectBruteForce(v, pyramid, 0, n - 1);
-    // A few percent of the trace's memory.
-    EXPECT_LT(double(pyramid.entries()) * 2.0, 0.04 * n);
+    // About 4 / kBlock of the trace's memory.
+    EXPECT_LT(double(pyramid.entries()) * 2.0, 4.0 * n / kBlock);
 }
 
 TEST(MinMaxPyramid, RangesOutsideTheTraceAreClippedOrRefused)

@@ -5,7 +5,8 @@
 // reads at most two partial blocks of values and two entries per level, so a
 // pixel column over a thousand samples costs about what one over ten does.
 // The pyramid takes about 4 / kBlock of the memory of a trace of doubles
-// (3 %) and reads the values in place: they must outlive it and stay unchanged.
+// (an eighth) and reads the values in place: they must outlive it and stay
+// unchanged.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +17,7 @@ namespace quarn {
 template <class T>
 class MinMaxPyramid {
 public:
-    static constexpr int kBlock = 128;
+    static constexpr int kBlock = 32;
 
     MinMaxPyramid() = default;
     // pValues[0 .. pCount - 1]; each value converts to double.
@@ -90,26 +91,24 @@ private:
 
     Extremes scan(int pFirst, int pLast) const
     {
-        // Four running pairs, so the comparisons do not wait on each other.
-        double lo[4], hi[4];
-        for (int k = 0; k < 4; ++k)
-            lo[k] = hi[k] = double(mValues[pFirst]);
+        // Two running pairs held in registers, so the comparisons do not wait
+        // on each other.
+        double lo0 = double(mValues[pFirst]), hi0 = lo0, lo1 = lo0, hi1 = lo0;
         int i = pFirst + 1;
-        for (; i + 3 <= pLast; i += 4)
-            for (int k = 0; k < 4; ++k) {
-                const double v = double(mValues[i + k]);
-                lo[k] = v < lo[k] ? v : lo[k];
-                hi[k] = v > hi[k] ? v : hi[k];
-            }
-        for (; i <= pLast; ++i) {
-            const double v = double(mValues[i]);
-            lo[0] = v < lo[0] ? v : lo[0];
-            hi[0] = v > hi[0] ? v : hi[0];
+        for (; i < pLast; i += 2) {
+            const double a = double(mValues[i]);
+            const double b = double(mValues[i + 1]);
+            lo0 = a < lo0 ? a : lo0;
+            hi0 = a > hi0 ? a : hi0;
+            lo1 = b < lo1 ? b : lo1;
+            hi1 = b > hi1 ? b : hi1;
         }
-        Extremes e{lo[0], hi[0]};
-        for (int k = 1; k < 4; ++k)
-            e = merge(e, {lo[k], hi[k]});
-        return e;
+        if (i == pLast) {
+            const double a = double(mValues[i]);
+            lo0 = a < lo0 ? a : lo0;
+            hi0 = a > hi0 ? a : hi0;
+        }
+        return merge({lo0, hi0}, {lo1, hi1});
     }
 
     // Blocks pFirst .. pLast of level 0: an odd left end or an even right end
