@@ -43,6 +43,15 @@ float Source::readFloat() { return std::bit_cast<float>(getLittleEndian<std::uin
 
 double Source::readDouble() { return std::bit_cast<double>(getLittleEndian<std::uint64_t>(*this)); }
 
+bool Source::readCount(std::int32_t& pCount, std::uint64_t pMinBytes)
+{
+    pCount = readInt();
+    if (!valid() || pCount < 0)
+        return false;
+    const std::uint64_t lRemaining = remaining();
+    return lRemaining == unknownRemaining || static_cast<std::uint64_t>(pCount) <= lRemaining / pMinBytes;
+}
+
 template <class T>
 std::vector<T> Source::readBlock(std::int64_t pCount)
 {

@@ -38,6 +38,10 @@ public:
     std::uint32_t readUnsignedLong();
     float readFloat();
     double readDouble();
+    // An int32 count of records of at least pMinBytes each. False for a
+    // negative count or one the source cannot hold; the caller decides what
+    // that makes of the source.
+    bool readCount(std::int32_t& pCount, std::uint64_t pMinBytes);
     // n values; empty for n == 0. A negative n or one beyond what the source
     // holds makes the source invalid and gives an empty vector.
     std::vector<std::int16_t> readShorts(std::int64_t pCount);

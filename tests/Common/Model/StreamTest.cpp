@@ -166,6 +166,41 @@ TEST(Source, DamagedLengthsAndCountsMakeTheSourceInvalid)
     }
 }
 
+// A count is taken only where the source holds that many records of the
+// least size; the source stays valid for its caller to judge.
+TEST(Source, ACountMustFitWhatTheSourceHolds)
+{
+    struct Case {
+        const char* name;
+        const char* bytes;
+        std::uint64_t minBytes;
+        bool taken;
+        bool takenOfUnknownSize;
+    };
+    const Case lCases[] = {
+        {"none", "00 00 00 00", 4, true, true},
+        {"exactly what follows", "02 00 00 00 01 02 03 04 05 06 07 08", 4, true, true},
+        {"what follows with bytes to spare", "02 00 00 00 01 02 03 04 05 06 07 08 09", 4, true, true},
+        {"one more than follows", "03 00 00 00 01 02 03 04 05 06 07 08", 4, false, true},
+        {"negative", "FF FF FF FF 01 02 03 04", 4, false, false},
+        {"2^31-1 of one byte", "FF FF FF 7F 01", 1, false, true},
+    };
+    for (const Case& c : lCases) {
+        for (bool lKnowsSize : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (lKnowsSize ? "" : " (size unknown)"));
+            MemorySource lSource(bytesOf(c.bytes), lKnowsSize);
+            std::int32_t lCount = -7;
+            EXPECT_EQ(lSource.readCount(lCount, c.minBytes), lKnowsSize ? c.taken : c.takenOfUnknownSize);
+            EXPECT_TRUE(lSource.valid());
+            EXPECT_EQ(lSource.position(), 4u);
+        }
+    }
+    MemorySource lCut(bytesOf("01 00"));
+    std::int32_t lCount = 0;
+    EXPECT_FALSE(lCut.readCount(lCount, 4));
+    EXPECT_FALSE(lCut.valid());
+}
+
 TEST(FileSink, IsASinkThatOpensAndCloses)
 {
     // The interface alone: a trivial file sink over memory shows how it is used.

@@ -16,15 +16,6 @@ constexpr const char* kDataUnit = "BloodPressureData";
 // Two raw channels, the analysis and the links take more than this.
 constexpr std::uint64_t kMinMeasurementBytes = 64;
 
-bool readCount(Source& pSource, std::int32_t& pCount, std::uint64_t pMinBytes)
-{
-    pCount = pSource.readInt();
-    if (!pSource.valid() || pCount < 0)
-        return false;
-    const std::uint64_t lRemaining = pSource.remaining();
-    return lRemaining == Source::unknownRemaining || static_cast<std::uint64_t>(pCount) <= lRemaining / pMinBytes;
-}
-
 double roundedHalfUp(double pValue) { return std::floor(pValue + 0.5); }
 
 } // namespace
@@ -46,7 +37,7 @@ BloodPressureData::BloodPressureData(Source& pSource)
 void BloodPressureData::readRecord(Source& pSource)
 {
     std::int32_t lCount = 0;
-    if (!readCount(pSource, lCount, kMinMeasurementBytes)) {
+    if (!pSource.readCount(lCount, kMinMeasurementBytes)) {
         pSource.invalidate();
         return;
     }
@@ -54,7 +45,7 @@ void BloodPressureData::readRecord(Source& pSource)
         fMeasurements.emplace_back(pSource);
     if (!pSource.valid())
         return;
-    if (!readCount(pSource, lCount, 4)) {
+    if (!pSource.readCount(lCount, 4)) {
         pSource.invalidate();
         return;
     }

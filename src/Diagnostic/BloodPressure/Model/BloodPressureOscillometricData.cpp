@@ -18,17 +18,6 @@ constexpr std::uint64_t kEntryBytes = 8 + 12 + 12 + 4 + 4 + 1;
 // Strategy code, computed flag, pair count and start time at the least.
 constexpr std::uint64_t kTransformBytes = 16;
 
-// A count read as int32; false for a negative one or one the source cannot
-// hold at pMinBytes a piece.
-bool readOscillometricCount(Source& pSource, std::int32_t& pCount, std::uint64_t pMinBytes)
-{
-    pCount = pSource.readInt();
-    if (!pSource.valid() || pCount < 0)
-        return false;
-    const std::uint64_t lRemaining = pSource.remaining();
-    return lRemaining == Source::unknownRemaining || static_cast<std::uint64_t>(pCount) <= lRemaining / pMinBytes;
-}
-
 bool soundPressure(const Pressure& pPressure)
 {
     return pPressure.hasKnownUnit() && std::isfinite(pPressure.value());
@@ -120,13 +109,13 @@ BloodPressureOscillometricData::BloodPressureOscillometricData(const std::deque<
 BloodPressureOscillometricData::BloodPressureOscillometricData(Source& pSource)
 {
     std::int32_t lCount = 0;
-    if (!readOscillometricCount(pSource, lCount, kEntryBytes)) {
+    if (!pSource.readCount(lCount, kEntryBytes)) {
         pSource.invalidate();
         return;
     }
     for (std::int32_t i = 0; i < lCount && pSource.valid(); ++i)
         _oscillationEntries.emplace_back(pSource);
-    if (!readOscillometricCount(pSource, lCount, kTransformBytes)) {
+    if (!pSource.readCount(lCount, kTransformBytes)) {
         pSource.invalidate();
         return;
     }

@@ -15,23 +15,13 @@
 
 namespace {
 
-// A count read as int32; false for one the source cannot hold at pMinBytes a piece.
-bool readCount(Source& pSource, std::int32_t& pCount, std::uint64_t pMinBytes)
-{
-    pCount = pSource.readInt();
-    if (!pSource.valid() || pCount < 0)
-        return false;
-    const std::uint64_t lRemaining = pSource.remaining();
-    return lRemaining == Source::unknownRemaining || static_cast<std::uint64_t>(pCount) <= lRemaining / pMinBytes;
-}
-
 // A raw record takes more than 16 bytes, a processed one as many.
 constexpr std::uint64_t kMinTrialBytes = 16;
 
 bool readTrials(Source& pSource, std::deque<PaddedRawWaveform>& pTrials)
 {
     std::int32_t lCount = 0;
-    if (!readCount(pSource, lCount, kMinTrialBytes))
+    if (!pSource.readCount(lCount, kMinTrialBytes))
         return false;
     for (std::int32_t i = 0; i < lCount && pSource.valid(); ++i)
         pTrials.emplace_back(pSource);
@@ -41,7 +31,7 @@ bool readTrials(Source& pSource, std::deque<PaddedRawWaveform>& pTrials)
 bool readProcessed(Source& pSource, std::vector<Waveform>& pTrials)
 {
     std::int32_t lCount = 0;
-    if (!readCount(pSource, lCount, kMinTrialBytes))
+    if (!pSource.readCount(lCount, kMinTrialBytes))
         return false;
     for (std::int32_t i = 0; i < lCount && pSource.valid(); ++i)
         pTrials.emplace_back(pSource);
@@ -107,7 +97,7 @@ void SpiroData::readRecord(Source& pSource)
     fActualChestRestriction = pSource.readInt();
 
     std::int32_t lRemarks = 0;
-    if (!readCount(pSource, lRemarks, 4)) {
+    if (!pSource.readCount(lRemarks, 4)) {
         pSource.invalidate();
         return;
     }
