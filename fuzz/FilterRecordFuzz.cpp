@@ -76,12 +76,9 @@ bool sameSamples(const Waveform& pA, const Waveform& pB)
     return true;
 }
 
-// Only these filters take a padded raw section; the others refuse it as a
+// Only some filters take a padded raw section; the others refuse it as a
 // broken rule of their callers.
-bool takesPaddedSections(const RealTimeFilter& pFilter)
-{
-    return pFilter.type() == FIR_FILTER || pFilter.type() == REAL_TIME_PIPE;
-}
+bool takesPaddedSections(const RealTimeFilter& pFilter) { return quarn::restoresPaddedSections(pFilter.type()); }
 
 bool takesPaddedSections(const UpsamplingFilter&) { return true; }
 

@@ -5,6 +5,7 @@
 #include "Common/Model/Source.h"
 #include "Diagnostic/BloodPressure/Model/WHONIBPReferenceModel.h"
 #include "Diagnostic/Common/Model/TransformFactory.h"
+#include "Diagnostic/Common/Model/WaveformLimits.h"
 
 #include <cmath>
 #include <limits>
@@ -64,12 +65,12 @@ void BloodPressureData::readRecord(Source& pSource)
 
 bool BloodPressureData::soundAfterReading() const
 {
-    if (testType() != DT_BLOOD_PRESSURE || !fCalibration.isSound() || !plausibleRate(fSamplingRate))
+    if (testType() != DT_BLOOD_PRESSURE || !fCalibration.isSound() || !quarn::plausibleSamplingRate(fSamplingRate))
         return false;
     for (const BloodPressureMeasurement& lMeasurement : fMeasurements)
         if (!lMeasurement.isSound())
             return false;
-    return !fStreamExtender.hasValue() || canRestoreChannels(fStreamExtender.value().filter());
+    return !fStreamExtender.hasValue() || quarn::restoresPaddedSections(fStreamExtender.value().filter().type());
 }
 
 void BloodPressureData::adoptMeasurements()
@@ -93,16 +94,6 @@ BloodPressureData::BloodPressureData(const BloodPressureData& pData)
 }
 
 BloodPressureData::~BloodPressureData() = default;
-
-bool BloodPressureData::plausibleRate(const Frequency& pRate)
-{
-    return std::isfinite(pRate.value()) && pRate.value() >= 1.0f && pRate.value() <= 100000.0f;
-}
-
-bool BloodPressureData::canRestoreChannels(const Transform& pFilter)
-{
-    return pFilter.type() == FIR_FILTER || pFilter.type() == REAL_TIME_PIPE;
-}
 
 void BloodPressureData::write(Sink& pSink)
 {

@@ -89,11 +89,6 @@ public:
     Pressure maximumPressure() const;
     Frequency maximumPulseRate() const;
 
-    // Recorded filters that can restore a raw channel.
-    static bool canRestoreChannels(const Transform& pFilter);
-    // Sampling rates a channel may have.
-    static bool plausibleRate(const Frequency& pRate);
-
 private:
     void readRecord(Source& pSource);
     bool soundAfterReading() const;

@@ -10,6 +10,7 @@
 #include "Diagnostic/Common/Model/StaticPixelContext.h"
 #include "Diagnostic/Common/Model/Transform.h"
 #include "Diagnostic/Common/Model/TransformFactory.h"
+#include "Diagnostic/Common/Model/WaveformLimits.h"
 
 #include <cmath>
 
@@ -33,14 +34,9 @@ std::unique_ptr<Waveform> readStored(Source& pSource)
     return lWaveform;
 }
 
-bool plausibleRate(const Frequency& pRate)
-{
-    return std::isfinite(pRate.value()) && pRate.value() >= 1.0f && pRate.value() <= 100000.0f;
-}
-
 bool soundChannel(const PaddedRawWaveform& pChannel)
 {
-    return pChannel.valid() && plausibleRate(pChannel.samplingRate()) && pChannel.size() > 0 &&
+    return pChannel.valid() && quarn::plausibleSamplingRate(pChannel.samplingRate()) && pChannel.size() > 0 &&
            pChannel.startIndex() <= pChannel.endIndex();
 }
 
@@ -48,7 +44,7 @@ bool soundStored(const std::unique_ptr<Waveform>& pWaveform)
 {
     if (!pWaveform)
         return true;
-    if (!pWaveform->valid() || !plausibleRate(pWaveform->samplingRate()))
+    if (!pWaveform->valid() || !quarn::plausibleSamplingRate(pWaveform->samplingRate()))
         return false;
     for (int i = 0; i < pWaveform->size(); ++i)
         if (!std::isfinite((*pWaveform)[i].value()))

@@ -30,4 +30,9 @@ constexpr bool isRealTimeFilterType(std::int32_t pCode)
     return pCode == FIR_FILTER || pCode == MEDIAN_FILTER || pCode == REAL_TIME_PIPE || pCode == RESAMPLING_FILTER;
 }
 
+// Of those, the ones that restore a padded raw section, as a record's
+// recorded filter restores its raw channels; the median and resampling
+// filters refuse one.
+constexpr bool restoresPaddedSections(std::int32_t pCode) { return pCode == FIR_FILTER || pCode == REAL_TIME_PIPE; }
+
 } // namespace quarn

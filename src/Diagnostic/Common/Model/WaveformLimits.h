@@ -1,7 +1,11 @@
 #pragma once
-// Upper bounds for counts read from test files. A file may carry any 32-bit
-// value where a count stands; these keep a damaged one from sizing anything.
+// Bounds for counts and rates read from test files. A file may carry any
+// 32-bit value where a count stands; these keep a damaged one from sizing
+// anything.
 
+#include "Common/Model/Frequency.h"
+
+#include <cmath>
 #include <cstdint>
 
 namespace quarn {
@@ -12,5 +16,11 @@ inline constexpr std::int64_t maxWaveformSamples = std::int64_t(1) << 27;
 inline constexpr std::int64_t maxProcessingSteps = 4096;
 // Channels of one multiple-channel block.
 inline constexpr std::int64_t maxChannels = 1024;
+
+// Sampling rates a recorded channel or trial may have.
+inline bool plausibleSamplingRate(const Frequency& pRate)
+{
+    return std::isfinite(pRate.value()) && pRate.value() >= 1.0f && pRate.value() <= 100000.0f;
+}
 
 } // namespace quarn

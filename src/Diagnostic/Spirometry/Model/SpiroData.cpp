@@ -5,6 +5,7 @@
 #include "Common/Model/Source.h"
 #include "Diagnostic/Common/Model/SectionOfInterestTransform.h"
 #include "Diagnostic/Common/Model/TransformFactory.h"
+#include "Diagnostic/Common/Model/WaveformLimits.h"
 #include "Diagnostic/Spirometry/Model/NullSpiroReferenceModel.h"
 #include "Diagnostic/Spirometry/Model/SpiroAirwayObstruction.h"
 #include "Diagnostic/Spirometry/Model/SpiroBronchResponse.h"
@@ -42,7 +43,7 @@ template <class Trials>
 bool finiteTrials(const Trials& pTrials)
 {
     for (const Waveform& lTrial : pTrials) {
-        if (!lTrial.valid() || !SpiroData::plausibleRate(lTrial.samplingRate()))
+        if (!lTrial.valid() || !quarn::plausibleSamplingRate(lTrial.samplingRate()))
             return false;
         for (int i = 0; i < lTrial.size(); ++i)
             if (!std::isfinite(lTrial[i].value()))
@@ -54,7 +55,7 @@ bool finiteTrials(const Trials& pTrials)
 bool soundRawTrials(const std::deque<PaddedRawWaveform>& pTrials)
 {
     for (const PaddedRawWaveform& lTrial : pTrials)
-        if (!lTrial.valid() || !SpiroData::plausibleRate(lTrial.samplingRate()) || lTrial.waveType() < 0)
+        if (!lTrial.valid() || !quarn::plausibleSamplingRate(lTrial.samplingRate()) || lTrial.waveType() < 0)
             return false;
     return true;
 }
@@ -170,7 +171,7 @@ bool SpiroData::soundAfterReading()
     if (!fExpSpiroWaves.empty() && (fPostInspSpiroWaves.size() != fPostInspWaves.size() ||
                                     fPostExpSpiroWaves.size() != fPostExpWaves.size()))
         return false;
-    if (fExtension.hasValue() && !canRestoreTrials(fExtension.value().transform()))
+    if (fExtension.hasValue() && !quarn::restoresPaddedSections(fExtension.value().transform().type()))
         return false;
     if (!fCalibration.btpsConversion().hasKnownFactors())
         return false;
@@ -210,16 +211,6 @@ SpiroData::SpiroData(const SpiroData& pData)
 }
 
 SpiroData::~SpiroData() = default;
-
-bool SpiroData::plausibleRate(const Frequency& pRate)
-{
-    return std::isfinite(pRate.value()) && pRate.value() >= 1.0f && pRate.value() <= 100000.0f;
-}
-
-bool SpiroData::canRestoreTrials(const Transform& pTransform)
-{
-    return pTransform.type() == FIR_FILTER || pTransform.type() == REAL_TIME_PIPE;
-}
 
 void SpiroData::calibrateWaves(bool pForce) const
 {

@@ -126,11 +126,6 @@ public:
     bool valid() const;
     void interpret();
 
-    // Recorded transforms the trials can be restored with.
-    static bool canRestoreTrials(const Transform& pTransform);
-    // Sampling rates a spirometer trial may have.
-    static bool plausibleRate(const Frequency& pRate);
-
 private:
     void readRecord(Source& pSource);
     bool soundAfterReading();
