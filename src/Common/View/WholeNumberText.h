@@ -1,17 +1,17 @@
 #pragma once
-// A reading shown as a whole number, rounded half up. A value no whole number
-// holds (only a damaged file gives one) shows as empty.
+// A reading shown as a whole number (quarn::wholeNumber); a value no reading
+// can have shows as empty.
+
+#include "Common/Model/WholeNumber.h"
 
 #include <QString>
-
-#include <cmath>
 
 namespace quarn {
 
 inline QString wholeNumberText(double pValue)
 {
-    const double lWhole = std::floor(pValue + 0.5);
-    return std::fabs(lWhole) < 1e15 ? QString::number(static_cast<long long>(lWhole)) : QString();
+    const std::optional<int> lWhole = wholeNumber(pValue);
+    return lWhole ? QString::number(*lWhole) : QString();
 }
 
 } // namespace quarn

@@ -8,6 +8,7 @@
 #include "Common/Model/Period.h"
 #include "Common/Model/Time.h"
 #include "Common/Model/Voltage.h"
+#include "Common/Model/WholeNumber.h"
 
 #include "Support/AssertionCapture.h"
 #include "Support/Bytes.h"
@@ -19,6 +20,9 @@
 
 #include <cfloat>
 #include <functional>
+#include <limits>
+#include <optional>
+#include <utility>
 
 using quarn::AssertionCapture;
 using quarn::bytesOf;
@@ -201,4 +205,20 @@ TEST(Values, DamagedVectorCounts)
             EXPECT_EQ(0, lVector.size()) << lBytes;
         }
     }
+}
+
+// Readings shown as whole numbers round half up; what no reading can be (a
+// damaged file's) is none, on screen, on paper and as the model's int.
+TEST(Values, WholeReadings)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, std::optional<int>> lCases[] = {
+        {119.5, 120},      {119.49, 119},          {72.0, 72},          {-0.5, 0},
+        {-0.51, -1},       {1e9, 1000000000},      {-1e9, -1000000000}, {1e9 + 0.5, std::nullopt},
+        {3e9, std::nullopt}, {-3e9, std::nullopt}, {kNaN, std::nullopt}, {kInfinity, std::nullopt},
+        {-kInfinity, std::nullopt},
+    };
+    for (const auto& [lValue, lWhole] : lCases)
+        EXPECT_EQ(quarn::wholeNumber(lValue), lWhole) << lValue;
 }

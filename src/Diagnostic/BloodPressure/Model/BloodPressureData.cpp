@@ -3,12 +3,10 @@
 #include "Common/Model/Assertion.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
+#include "Common/Model/WholeNumber.h"
 #include "Diagnostic/BloodPressure/Model/WHONIBPReferenceModel.h"
 #include "Diagnostic/Common/Model/TransformFactory.h"
 #include "Diagnostic/Common/Model/WaveformLimits.h"
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -16,8 +14,6 @@ constexpr const char* kDataUnit = "BloodPressureData";
 
 // Two raw channels, the analysis and the links take more than this.
 constexpr std::uint64_t kMinMeasurementBytes = 64;
-
-double roundedHalfUp(double pValue) { return std::floor(pValue + 0.5); }
 
 } // namespace
 
@@ -163,7 +159,7 @@ Pressure BloodPressureData::meanSystolicPressure() const
             lSum += lMeasurement.systolicPressure().convertToMmHg();
             ++lCount;
         }
-    return Pressure(roundedHalfUp(lSum / lCount), 0);
+    return Pressure(quarn::roundedHalfUp(lSum / lCount), 0);
 }
 
 Pressure BloodPressureData::meanDiastolicPressure() const
@@ -176,7 +172,7 @@ Pressure BloodPressureData::meanDiastolicPressure() const
             lSum += lMeasurement.diastolicPressure().convertToMmHg();
             ++lCount;
         }
-    return Pressure(roundedHalfUp(lSum / lCount), 0);
+    return Pressure(quarn::roundedHalfUp(lSum / lCount), 0);
 }
 
 bool BloodPressureData::hasMeanMeanArterialPressure() const
@@ -196,7 +192,7 @@ Pressure BloodPressureData::meanMeanArterialPressure() const
             lSum += lMeasurement.meanArterialPressure().convertToMmHg();
             ++lCount;
         }
-    return Pressure(lCount > 0 ? roundedHalfUp(lSum / lCount) : 0.0, 0);
+    return Pressure(lCount > 0 ? quarn::roundedHalfUp(lSum / lCount) : 0.0, 0);
 }
 
 bool BloodPressureData::hasMeanPulseRate() const
@@ -208,9 +204,7 @@ bool BloodPressureData::hasMeanPulseRate() const
         return false;
     // Beats a damaged file sets almost no time apart give a rate no whole
     // number of beats per minute holds: shown as no rate.
-    const double lPerMinute = roundedHalfUp(meanPulseRate().perMinute());
-    return std::isfinite(lPerMinute) && lPerMinute >= std::numeric_limits<int>::min() &&
-           lPerMinute <= std::numeric_limits<int>::max();
+    return quarn::wholeNumber(meanPulseRate().perMinute()).has_value();
 }
 
 Frequency BloodPressureData::meanPulseRate() const
@@ -227,7 +221,7 @@ Frequency BloodPressureData::meanPulseRate() const
 
 int BloodPressureData::meanPulseRatePerMinute() const
 {
-    return hasMeanPulseRate() ? static_cast<int>(roundedHalfUp(meanPulseRate().perMinute())) : 0;
+    return hasMeanPulseRate() ? *quarn::wholeNumber(meanPulseRate().perMinute()) : 0;
 }
 
 Pressure BloodPressureData::maximumPressure() const

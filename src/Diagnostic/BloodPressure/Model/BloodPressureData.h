@@ -80,7 +80,7 @@ public:
     // 0 mm/Hg without any.
     Pressure meanMeanArterialPressure() const;
     // Some measurement has a pulse rate, and their mean per minute is a
-    // whole number an int holds.
+    // whole reading (quarn::wholeNumber).
     bool hasMeanPulseRate() const;
     // 0 Hz without any.
     Frequency meanPulseRate() const;
