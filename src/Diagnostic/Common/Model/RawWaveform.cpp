@@ -36,75 +36,15 @@ RawWaveform::RawWaveform(const RecordHead& pHead, Source& pSource)
         pSource.invalidate();
         return;
     }
-    const auto lCode = static_cast<unsigned char>(pSource.readInt() & 0xFF);
-    if (!pSource.valid())
-        return;
-    // The strategy reads the samples and goes; the waveform keeps none.
-    std::unique_ptr<RawWaveformStorageStrategy> lStrategy =
-        WaveformStorageStrategyFactory::createExplicitStrategy(lCode, *this);
-    if (!lStrategy) {
-        pSource.invalidate();
-        return;
-    }
-    lStrategy->read(pSource);
+    readSamples(pSource, WaveformStorageStrategyFactory::createExplicitStrategy);
     if (!pSource.valid())
         fSamples.reset();
 }
 
-RawWaveform::RawWaveform(const RawWaveform& pOther)
-    : fSamples(pOther.fSamples),
-      fSamplingRate(pOther.fSamplingRate),
-      fWaveType(pOther.fWaveType),
-      fStrategy(pOther.fStrategy ? pOther.fStrategy->clone() : nullptr),
-      fCompressionRatio(pOther.fCompressionRatio),
-      fStartTime(pOther.fStartTime)
-{
-    if (fStrategy)
-        fStrategy->rebind(*this);
-}
-
-RawWaveform::RawWaveform(RawWaveform&& pOther) noexcept
-    : fSamples(std::move(pOther.fSamples)),
-      fSamplingRate(pOther.fSamplingRate),
-      fWaveType(pOther.fWaveType),
-      fStrategy(std::move(pOther.fStrategy)),
-      fCompressionRatio(pOther.fCompressionRatio),
-      fStartTime(pOther.fStartTime)
-{
-    if (fStrategy)
-        fStrategy->rebind(*this);
-}
-
-RawWaveform& RawWaveform::operator=(const RawWaveform& pOther)
-{
-    if (this == &pOther)
-        return *this;
-    fSamples = pOther.fSamples;
-    fSamplingRate = pOther.fSamplingRate;
-    fWaveType = pOther.fWaveType;
-    fStrategy = pOther.fStrategy ? pOther.fStrategy->clone() : nullptr;
-    if (fStrategy)
-        fStrategy->rebind(*this);
-    fCompressionRatio = pOther.fCompressionRatio;
-    fStartTime = pOther.fStartTime;
-    return *this;
-}
-
-RawWaveform& RawWaveform::operator=(RawWaveform&& pOther) noexcept
-{
-    if (this == &pOther)
-        return *this;
-    fSamples = std::move(pOther.fSamples);
-    fSamplingRate = pOther.fSamplingRate;
-    fWaveType = pOther.fWaveType;
-    fStrategy = std::move(pOther.fStrategy);
-    if (fStrategy)
-        fStrategy->rebind(*this);
-    fCompressionRatio = pOther.fCompressionRatio;
-    fStartTime = pOther.fStartTime;
-    return *this;
-}
-
+RawWaveform::RawWaveform(const RawWaveform&) = default;
+RawWaveform::RawWaveform(RawWaveform&&) noexcept = default;
+RawWaveform& RawWaveform::operator=(const RawWaveform&) = default;
+RawWaveform& RawWaveform::operator=(RawWaveform&&) noexcept = default;
 RawWaveform::~RawWaveform() = default;
 
 RawWaveform RawWaveform::deepCopy() const

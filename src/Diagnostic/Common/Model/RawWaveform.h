@@ -7,6 +7,7 @@
 #include "Common/Model/Frequency.h"
 #include "Diagnostic/Common/Model/RawSample.h"
 #include "Diagnostic/Common/Model/RawWaveformStorageStrategy.h"
+#include "Diagnostic/Common/Model/StorageStrategyHolder.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@
 class Sink;
 class Source;
 
-class RawWaveform {
+class RawWaveform : private StorageStrategyHolder<RawWaveform, RawWaveformStorageStrategy> {
 public:
     // No samples, rate unset, wave type 0, start time now.
     RawWaveform();
@@ -55,6 +56,7 @@ protected:
     void dropSamples() { fSamples.reset(); }
 
 private:
+    friend class StorageStrategyHolder<RawWaveform, RawWaveformStorageStrategy>;
     friend class RawWaveformStorageStrategy;
     friend class MultipleChannelRawWaveformStorageStrategy;
 
@@ -65,7 +67,6 @@ private:
     std::shared_ptr<std::vector<RawSample>> fSamples;
     Frequency fSamplingRate;
     char fWaveType = 0;
-    std::unique_ptr<RawWaveformStorageStrategy> fStrategy;
     float fCompressionRatio = 0.0f;
     DateTime fStartTime;
 };

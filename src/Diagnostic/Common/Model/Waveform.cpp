@@ -71,16 +71,7 @@ Waveform::Waveform(RecordHead&& pHead, Source& pSource)
         pSource.invalidate();
         return;
     }
-    const auto lCode = static_cast<unsigned char>(pSource.readInt() & 0xFF);
-    if (!pSource.valid())
-        return;
-    std::unique_ptr<WaveformStorageStrategy> lStrategy =
-        WaveformStorageStrategyFactory::createExplicitWaveStrategy(lCode, *this);
-    if (!lStrategy) {
-        pSource.invalidate();
-        return;
-    }
-    lStrategy->read(pSource);
+    readSamples(pSource, WaveformStorageStrategyFactory::createExplicitWaveStrategy);
     // The acquisition stores finite values only (a sample without a value is
     // FLT_MAX): anything else is damage, not a signal to compute with.
     if (pSource.valid() && fSamples) {
@@ -114,41 +105,37 @@ Waveform::RecordHead Waveform::readHead(Source& pSource)
     return lHead;
 }
 
+// Written out for the iterator count: it belongs to this very object, so a
+// copy starts without one and an assignment keeps its own.
 Waveform::Waveform(const Waveform& pOther)
-    : fSamples(pOther.fSamples),
+    : StorageStrategyHolder(pOther),
+      fSamples(pOther.fSamples),
       fSamplingRate(pOther.fSamplingRate),
       fProcessingInfo(pOther.fProcessingInfo),
       fStartTime(pOther.fStartTime),
-      fStrategy(pOther.fStrategy ? pOther.fStrategy->clone() : nullptr),
       fWaveType(pOther.fWaveType)
 {
-    if (fStrategy)
-        fStrategy->rebind(*this);
 }
 
 Waveform::Waveform(Waveform&& pOther) noexcept
-    : fSamples(std::move(pOther.fSamples)),
+    : StorageStrategyHolder(std::move(pOther)),
+      fSamples(std::move(pOther.fSamples)),
       fSamplingRate(pOther.fSamplingRate),
       fProcessingInfo(std::move(pOther.fProcessingInfo)),
       fStartTime(pOther.fStartTime),
-      fStrategy(std::move(pOther.fStrategy)),
       fWaveType(pOther.fWaveType)
 {
-    if (fStrategy)
-        fStrategy->rebind(*this);
 }
 
 Waveform& Waveform::operator=(const Waveform& pOther)
 {
     if (this == &pOther)
         return *this;
+    StorageStrategyHolder::operator=(pOther);
     fSamples = pOther.fSamples;
     fSamplingRate = pOther.fSamplingRate;
     fProcessingInfo = pOther.fProcessingInfo;
     fStartTime = pOther.fStartTime;
-    fStrategy = pOther.fStrategy ? pOther.fStrategy->clone() : nullptr;
-    if (fStrategy)
-        fStrategy->rebind(*this);
     fWaveType = pOther.fWaveType;
     return *this;
 }
@@ -157,13 +144,11 @@ Waveform& Waveform::operator=(Waveform&& pOther) noexcept
 {
     if (this == &pOther)
         return *this;
+    StorageStrategyHolder::operator=(std::move(pOther));
     fSamples = std::move(pOther.fSamples);
     fSamplingRate = pOther.fSamplingRate;
     fProcessingInfo = std::move(pOther.fProcessingInfo);
     fStartTime = pOther.fStartTime;
-    fStrategy = std::move(pOther.fStrategy);
-    if (fStrategy)
-        fStrategy->rebind(*this);
     fWaveType = pOther.fWaveType;
     return *this;
 }

@@ -8,6 +8,7 @@
 #include "Common/Model/Frequency.h"
 #include "Diagnostic/Common/Model/Sample.h"
 #include "Diagnostic/Common/Model/WaveformProcessingInfo.h"
+#include "Diagnostic/Common/Model/StorageStrategyHolder.h"
 #include "Diagnostic/Common/Model/WaveformStorageStrategy.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ class Source;
 class Time;
 class Transform;
 
-class Waveform {
+class Waveform : private StorageStrategyHolder<Waveform, WaveformStorageStrategy> {
 public:
     // No samples, rate unset, wave type -1, start time now: not valid.
     Waveform();
@@ -79,6 +80,7 @@ public:
 
 private:
     friend class SampleIterator;
+    friend class StorageStrategyHolder<Waveform, WaveformStorageStrategy>;
     friend class WaveformStorageStrategy;
 
     struct RecordHead;
@@ -92,6 +94,5 @@ private:
     Frequency fSamplingRate;
     WaveformProcessingInfo fProcessingInfo;
     DateTime fStartTime;
-    std::unique_ptr<WaveformStorageStrategy> fStrategy;
     signed char fWaveType = -1;
 };
