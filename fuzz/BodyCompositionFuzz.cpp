@@ -40,7 +40,7 @@ bool finiteMass(const Mass& pMass) { return std::isfinite(pMass.value()) && pMas
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    quarn::fuzz::prepareInput<Services>();
+    auto lServices = quarn::fuzz::prepareInput<Services>();
     quarn::FakeMessageTextBridge lMessages;
 
     const Bytes lInput(pData, pData + pSize);

@@ -68,7 +68,7 @@ void deriveAll(const ECGData& pData)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    quarn::fuzz::prepareInput<Services>();
+    auto lServices = quarn::fuzz::prepareInput<Services>();
     quarn::FakeMessageTextBridge lMessages;
 
     quarn::MemorySource lSource(Bytes(pData, pData + pSize));

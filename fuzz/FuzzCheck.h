@@ -20,15 +20,15 @@ inline void check(bool pCondition, const char* pWhat, const char* pHow = "")
     }
 }
 
-// Readies the run for an input: the services made on the first input live
-// for the whole run, and every broken rule aborts (a file must never reach
-// one).
+// Readies the run for an input: every broken rule aborts (a file must never
+// reach one), and the services are made for this input alone. Kept for the
+// whole run, their fakes would record every input's calls: a target keeps
+// nothing from one input to the next.
 template <class Services>
-void prepareInput()
+Services prepareInput()
 {
-    static Services* sServices = new Services;
-    (void)sServices;
     setAssertionHandler(nullptr);
+    return Services();
 }
 
 // A written form must hold still: read back it takes every byte, and written

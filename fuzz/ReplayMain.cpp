@@ -1,5 +1,8 @@
 // Replays every file of a seed corpus through a fuzz target, so the corpus is
 // an ordinary test wherever libFuzzer is not available.
+#include "Common/Model/Assertion.h"
+#include "Support/CoreFakes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +12,25 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+// A target keeps nothing from one input to the next: once an input is done,
+// the core services register afresh (a second registration is a broken rule).
+bool keptNoServices()
+{
+    const quarn::AssertionHandler lPrevious = quarn::setAssertionHandler(quarn::throwingAssertionHandler);
+    bool lFree = true;
+    try {
+        quarn::CoreFakes lAfter;
+    } catch (const quarn::AssertionFailure&) {
+        lFree = false;
+    }
+    quarn::setAssertionHandler(lPrevious);
+    return lFree;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,6 +46,10 @@ int main(int argc, char** argv)
         std::ifstream lIn(lEntry.path(), std::ios::binary);
         std::vector<uint8_t> lBytes((std::istreambuf_iterator<char>(lIn)), std::istreambuf_iterator<char>());
         LLVMFuzzerTestOneInput(lBytes.data(), lBytes.size());
+        if (!keptNoServices()) {
+            std::fprintf(stderr, "%s: the target kept its services after the input\n", lEntry.path().c_str());
+            return 1;
+        }
         ++lCount;
     }
     std::printf("replayed %d inputs\n", lCount);

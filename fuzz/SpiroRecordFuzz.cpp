@@ -30,7 +30,7 @@ using Services = quarn::fuzz::RecordServices<DefaultSpiroReferenceModelFactory>;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    quarn::fuzz::prepareInput<Services>();
+    auto lServices = quarn::fuzz::prepareInput<Services>();
 
     quarn::MemorySource lSource(std::vector<std::uint8_t>(pData, pData + pSize));
     SpiroData lData(lSource);

@@ -52,9 +52,7 @@ struct Services {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    // Every broken rule aborts: a file must never reach one.
-    quarn::setAssertionHandler(nullptr);
-    Services lServices;
+    auto lServices = quarn::fuzz::prepareInput<Services>();
     quarn::FakeMessageTextBridge lMessages;
 
     quarn::MemorySource lSource(Bytes(pData, pData + pSize));

@@ -3,8 +3,8 @@
 // factory, and for a sound record the test window with its boxes filled and
 // the hard copy's preview. A damaged file must be refused and open nothing;
 // an opened one must save a file that opens and saves again unchanged. Each
-// input gets its own child-window stack and form controller, gone again
-// before the next.
+// input gets its own services, child-window stack and form controller, gone
+// again before the next; only the application lives for the whole run.
 
 #include "FuzzCheck.h"
 #include "Common/Model/Assertion.h"
@@ -58,8 +58,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 using quarn::fuzz::check;
 
-struct Services {
-    Services()
+// What the whole run needs once: the application and the window the test
+// windows stand in.
+struct Application {
+    Application()
     {
         // Widgets need an application; no display is needed or wanted.
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -81,6 +83,11 @@ struct Services {
     char name[16] = "fuzz";
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> application;
+    std::unique_ptr<QWidget> workspace;
+};
+
+// What one input needs.
+struct Services {
     quarn::CoreFakes fakes;
     SystemMessages table;
     quarn::FakeSystemServicesBridge services;
@@ -90,7 +97,6 @@ struct Services {
     DefaultSpiroReferenceModelFactory spiroModels;
     DefaultNIBPReferenceModelFactory nibpModels;
     Default_BodyCompReferenceModelFactory bodyCompModels;
-    std::unique_ptr<QWidget> workspace;
 };
 
 // Opens the bytes as TFormController::openFile opens a file's: true when a
@@ -119,8 +125,8 @@ Bytes saved(DiagnosticTestFormFactoryABC& pFactory)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
 {
-    static Services* sServices = new Services;
-    quarn::setAssertionHandler(nullptr);
+    static Application* sApplication = new Application;
+    auto lServices = quarn::fuzz::prepareInput<Services>();
     quarn::FakeMessageTextBridge lMessages;
     int lShellErrors = 0;
     const auto lPrevious = quarn::setShellErrorPresenter([&](const std::string&) { ++lShellErrors; });
@@ -128,8 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     const Bytes lInput(pData, pData + pSize);
     Bytes lSaved;
     {
-        FormStack lStack(sServices->workspace.get(), nullptr, nullptr);
-        TFormController lController(sServices->workspace.get());
+        FormStack lStack(sApplication->workspace.get(), nullptr, nullptr);
+        TFormController lController(sApplication->workspace.get());
         quarn::MemorySource lSource(lInput);
         DiagnosticTestFormFactoryABC* lFactory = nullptr;
         if (!open(lController, lSource, lFactory)) {
@@ -147,8 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     }
     if (!lSaved.empty()) {
         // What Save As wrote opens again and saves the same bytes.
-        FormStack lStack(sServices->workspace.get(), nullptr, nullptr);
-        TFormController lController(sServices->workspace.get());
+        FormStack lStack(sApplication->workspace.get(), nullptr, nullptr);
+        TFormController lController(sApplication->workspace.get());
         quarn::MemorySource lSource(lSaved);
         DiagnosticTestFormFactoryABC* lFactory = nullptr;
         check(open(lController, lSource, lFactory), "a saved file does not open");
