@@ -19,6 +19,7 @@
 #include "Platform/Chart/ChartAxis.h"
 #include "Platform/Chart/ChartSeries.h"
 #include "Support/MemorySink.h"
+#include "SupportQt/ImagePixels.h"
 #include "SupportQt/ShellWindowTest.h"
 #include "SupportQt/TestFiles.h"
 
@@ -176,6 +177,27 @@ TEST_F(BloodPressureWindow, HardCopyHasOneBandPerMeasurementWithItsValuesAndChar
         const qsizetype lAt = lText.indexOf(lBand, lFrom);
         ASSERT_GE(lAt, lFrom) << "measurement " << i + 1 << ": " << lBand.toStdString() << "\n" << lText.toStdString();
         lFrom = lAt + lBand.size();
+    }
+}
+
+// The charts of a measurement band stand inside the page frame: the frame
+// runs down both sides of every page, past the charts' white backgrounds.
+TEST_F(BloodPressureWindow, ThePageFrameRunsPastTheMeasurementCharts)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler tools are not installed";
+    ASSERT_TRUE(open(measurements(3)));
+    printToPdf(QStringLiteral("framed.pdf"));
+    const QString lPdf = dir.filePath(QStringLiteral("framed.pdf"));
+    ASSERT_GE(pdfPageCount(lPdf), 2);
+    constexpr int lDpi = 150;
+    for (int lPage = 1; lPage <= 2; ++lPage) {
+        const QImage lImage = pdfPageImage(lPdf, lPage, lDpi);
+        ASSERT_FALSE(lImage.isNull());
+        // Rows of the body (12.7 mm margins) without ink on the frame's line.
+        EXPECT_EQ(rowsWithoutInk(lImage, lDpi, 12.95, 13.2, 297 - 13.2), 0) << "left side of page " << lPage;
+        EXPECT_EQ(rowsWithoutInk(lImage, lDpi, 210 - 12.95, 13.2, 297 - 13.2), 0) << "right side of page " << lPage;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "External/LinuxFileSource.h"
 #include "External/QuarnTransformFactory.h"
 #include "Platform/Report/ReportPreview.h"
+#include "SupportQt/ImagePixels.h"
 #include "SupportQt/PdfTools.h"
 #include "SupportQt/QtPrinters.h"
 #include "SupportQt/ShellFakes.h"
@@ -298,18 +299,8 @@ TEST_F(ECGHardCopy, ThePageFrameHoldsTheWholeFirstPage)
     ASSERT_FALSE(lImage.isNull());
     ASSERT_NEAR(lImage.width(), lPixel(297), 1) << "landscape";
     // Rows of the body (5 mm margins) without ink on the frame's line.
-    const auto lGaps = [&](double pLineMm) {
-        int lMissing = 0;
-        for (int y = lPixel(5.5); y < lPixel(210 - 5.5); ++y) {
-            bool lInk = false;
-            for (int x = lPixel(pLineMm - 0.3); x <= lPixel(pLineMm + 0.3) && !lInk; ++x)
-                lInk = qGray(lImage.pixel(x, y)) < 128;
-            lMissing += !lInk;
-        }
-        return lMissing;
-    };
-    EXPECT_EQ(lGaps(5.25), 0) << "left side";
-    EXPECT_EQ(lGaps(297 - 5.25), 0) << "right side";
+    EXPECT_EQ(quarn::rowsWithoutInk(lImage, lDpi, 5.25, 5.5, 210 - 5.5), 0) << "left side";
+    EXPECT_EQ(quarn::rowsWithoutInk(lImage, lDpi, 297 - 5.25, 5.5, 210 - 5.5), 0) << "right side";
 }
 
 // Measured on paper (300 dpi): the 1 mV pulse is 10 mm tall, beats of a

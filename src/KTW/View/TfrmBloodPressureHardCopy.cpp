@@ -78,6 +78,8 @@ TChartCustom* reportChart(QWidget* pOwner, const QString& pTitle, const QString&
 constexpr double ChartWidth = 90.0;
 constexpr double ChartHeight = 66.0;
 constexpr double ChartTop = 9.0;
+// The charts' white backgrounds stay clear of the page frame's lines.
+constexpr double ChartInset = 1.0;
 
 } // namespace
 
@@ -112,8 +114,8 @@ TfrmBloodPressureHardCopy::TfrmBloodPressureHardCopy(QWidget* pOwner, const Bloo
                         static_cast<int>(quarn::millimetresToPixels96(ChartHeight)));
     chartCuffPressure->resize(lPixels);
     chartPulseOscillation->resize(lPixels);
-    const double lRight = MeasurementBand->width() - ChartWidth;
-    chartCuff = &MeasurementBand->addChart(chartCuffPressure, 0, ChartTop, ChartWidth, ChartHeight);
+    const double lRight = MeasurementBand->width() - ChartWidth - ChartInset;
+    chartCuff = &MeasurementBand->addChart(chartCuffPressure, ChartInset, ChartTop, ChartWidth, ChartHeight);
     chartPulse = &MeasurementBand->addChart(chartPulseOscillation, lRight, ChartTop, ChartWidth, ChartHeight);
     fMeasurementCount = 0;
 }
