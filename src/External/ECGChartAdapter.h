@@ -31,7 +31,8 @@ public:
     static constexpr double kReportMmPerUnit = 1.0 / 96.0;
 
     // Screen chart. pGraphType is an ECGGraphTypeEnum (0 to 7); the
-    // preferences (not owned, may be null: defaults) must outlive the adapter.
+    // preferences (not owned, may be null: defaults) must outlive the
+    // adapter: a record's, which the record keeps valid for its lifetime.
     ECGChartAdapter(quarn::Chart& pChart, const ECGPreferences* pPreferences, int pGraphType);
     // Chart of a printed report: fixed layout.
     ECGChartAdapter(quarn::Chart& pChart, ForPrinting, const ECGPreferences* pPreferences, int pGraphType);

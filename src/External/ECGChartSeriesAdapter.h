@@ -24,6 +24,8 @@ public:
     static constexpr double kPulseWidth = 5.5;
     static constexpr double kPulseStart = 0.5;
 
+    // The preferences are kept, not owned: a record's, which the record
+    // keeps valid for its lifetime.
     ECGChartSeriesAdapter(ECGChartAdapter& pChart, const Waveform& pWaveform, const ECGPreferences* pPreferences,
                           bool pCalibrationPulse);
     ~ECGChartSeriesAdapter() override;

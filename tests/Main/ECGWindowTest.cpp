@@ -5,6 +5,7 @@
 
 #include "Common/Model/SystemMessages.h"
 #include "Common/View/CurrentPrinter.h"
+#include "Common/View/LocaleNumbers.h"
 #include "Common/View/TChartCustom.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "KTW/View/TfrmECGHardCopy.h"
@@ -24,12 +25,14 @@
 #include "KTW/View/TfrmECGMediator.h"
 #include "Main/ShellMessages.h"
 #include "Platform/Chart/ChartAxis.h"
+#include "Platform/Chart/ChartColor.h"
 #include "Main/TfrmMain.h"
 #include "Support/FakeGraphicsBridge.h"
 #include "SupportQt/PdfTools.h"
 #include "SupportQt/ShellWindowTest.h"
 #include "SupportQt/TestFiles.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -39,6 +42,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -358,6 +362,80 @@ TEST_F(ECGWindow, EditedPreferencesAndRemarksReachTheWindowsRecord)
     clickTab(lWindow.tabAnalysis);
     EXPECT_EQ(lRecord->remarks(), "Synthetic resting ECG - normal axis");
     EXPECT_NE(controller().factories().factory(DT_ECG).testData(), lRecord) << "the window works on a copy";
+}
+
+// Every way a user applies edited preferences redraws the analysis with
+// them; each of these once read the preferences the record had just freed.
+TEST_F(ECGWindow, AppliedPreferencesRedrawTheAnalysisEveryWayTheyArrive)
+{
+    enum class Way { DefaultRhythmThenAnalysis, ClickedStripHeartbeatThenAnalysis, DefaultRhythmThenPreview, SmoothThenAnalysis };
+    for (Way lWay : {Way::DefaultRhythmThenAnalysis, Way::ClickedStripHeartbeatThenAnalysis, Way::DefaultRhythmThenPreview,
+                     Way::SmoothThenAnalysis}) {
+        SCOPED_TRACE(static_cast<int>(lWay));
+        ASSERT_TRUE(open(sample(QStringLiteral("ecg-resting-75"))));
+        TfrmECGMediator& lWindow = *testWindow();
+        auto* lRecord = dynamic_cast<ECGData*>(lWindow.helper()->testData());
+        ASSERT_NE(lRecord, nullptr);
+        const ECGPreferences* lKept = &lRecord->preferences();
+        ASSERT_EQ(period().rhythmLead(), ECG_V1);
+        const bool lHeartbeat = lWay == Way::ClickedStripHeartbeatThenAnalysis;
+        // A processing switch derives the leads anew as well.
+        const bool lSmooth = lWay == Way::SmoothThenAnalysis;
+        const bool lWasSmooth = lRecord->preferences().smooth();
+        if (lHeartbeat) {
+            QTest::mouseClick(period().graphMain->graph(ECG_V3)->chartMain, Qt::LeftButton);
+            settle();
+            ASSERT_EQ(period().rhythmLead(), ECG_V3);
+        }
+        clickTab(lWindow.tabPreferences);
+        if (lHeartbeat)
+            lWindow.boxPreferencesEditor->cmbHeartbeat->setCurrentIndex(ECG_V5);
+        else if (lSmooth)
+            lWindow.boxPreferencesEditor->chkSmooth->toggle();
+        else
+            lWindow.boxPreferencesEditor->cmbDefaultRhythm->setCurrentIndex(ECG_II);
+        if (lWay == Way::DefaultRhythmThenPreview) {
+            ASSERT_EQ(window->toolButtons().size(), 2u);
+            QTest::mouseClick(window->toolButtons()[1], Qt::LeftButton); // P&review
+            settle();
+            auto* lPreview = dynamic_cast<TfrmECGHardCopy*>(window->formStack().current());
+            ASSERT_NE(lPreview, nullptr);
+            EXPECT_EQ(lPreview->summaryRhythmLead()->title(), "V1 - 10 second Rhythm Strip")
+                << "the printed rhythm lead is a print preference of its own";
+            lPreview->btnClose()->onClick()(lPreview);
+            settle();
+            ASSERT_EQ(window->formStack().current(), &lWindow);
+        } else {
+            clickTab(lWindow.tabAnalysis);
+        }
+        EXPECT_EQ(complaints(), std::vector<std::string>{});
+        // The record assigns into the preferences it has: what the strips
+        // point at is the record's.
+        EXPECT_EQ(&lRecord->preferences(), lKept);
+        const ECGPreferences& lNow = lRecord->preferences();
+        EXPECT_EQ(lNow.heartbeatChannel(), lHeartbeat ? ECG_V5 : ECG_II);
+        EXPECT_EQ(lNow.defaultRhythmChannel(), lHeartbeat || lSmooth ? ECG_V1 : ECG_II);
+        EXPECT_EQ(lNow.smooth(), lSmooth != lWasSmooth);
+        EXPECT_EQ(drawnLeads(), TwelveLeads);
+        // A default rhythm lead other than the strip's takes the strip over.
+        const ECGOutChannelEnum lRhythm = lNow.defaultRhythmChannel();
+        EXPECT_EQ(period().rhythmLead(), lRhythm);
+        EXPECT_EQ(period().cmbChannel->currentText(), QString::fromStdString(channelName(lRhythm)));
+        const QColor lSelected = colorFromRef(lNow.rhythmStripChannelColour());
+        for (int i = 0; i < ecgOutChannelCount; ++i) {
+            TECGCaptureGraph& lStrip = *period().graphMain->graph(i);
+            EXPECT_EQ(lStrip.preferences(), &lNow) << i;
+            EXPECT_EQ(lStrip.isSelected(), i == lRhythm) << i;
+            EXPECT_EQ(lStrip.panelTitle->palette().color(QPalette::Window) == lSelected, i == lRhythm) << i;
+        }
+        EXPECT_EQ(period().graphMain->rhythmStripGraph()->preferences(), &lNow);
+        EXPECT_EQ(period().rhythmAdapter()->preferences(), &lNow);
+        const ECGWaveform& lBeats = lRecord->processedWaveforms().waveform(lNow.heartbeatChannel());
+        EXPECT_EQ(period().lblOverviewHeartRate->text(),
+                  QStringLiteral("Heart rate : %1 bpm").arg(formatLocaleFloat(QStringLiteral("###.#"), lBeats.heartRate())));
+        window->formStack().closeAll();
+        settle();
+    }
 }
 
 TEST_F(ECGWindow, SizingTheMainWindowLaysTheStripsOutOnceWhenItEnds)

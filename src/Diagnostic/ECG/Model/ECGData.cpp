@@ -160,7 +160,7 @@ void ECGData::write(Sink& pSink) const
 
 void ECGData::setPreferences(const ECGPreferences& pPreferences)
 {
-    fPreferences = std::make_unique<ECGPreferences>(pPreferences);
+    *fPreferences = pPreferences;
 }
 
 const ECGCapturedWaveforms& ECGData::capturedWaveforms() const

@@ -56,7 +56,9 @@ public:
     virtual void write(Sink& pSink) const;
 
     const ECGPreferences& preferences() const { return *fPreferences; }
-    // The leads follow at the next request if a processing switch changed.
+    // Assigns into the record's one preferences object, which lives as long
+    // as the record: views keep pointers into it. The leads follow at the
+    // next request if a processing switch changed.
     void setPreferences(const ECGPreferences& pPreferences);
 
     bool hasCapturedWaveforms() const { return fCapturedWaveforms != nullptr; }

@@ -52,7 +52,9 @@ public:
     TChartCustom* chartPQRST;
     QTableWidget* grdMeasurements;
 
-    // The leads and preferences are not owned and must outlive their use here.
+    // The leads and preferences are not owned and must outlive their use
+    // here; the preferences are a record's, which the record keeps valid
+    // (ECGData::setPreferences assigns into them).
     void setData(const ECGProcessedWaveforms& pWaveforms, const ECGPreferences& pPreferences,
                  const TrivialBloodPressureMeasurement& pReading);
     // A lead the capture lacks shows as empty paper.

@@ -38,6 +38,8 @@ public:
 
     // Both kept, not owned. The chart's colours come from the channel graph
     // preferences of pPreferences; pGraphPreferences steers capture scaling.
+    // Both point into a record's preferences, which the record keeps valid
+    // (ECGData::setPreferences assigns into them).
     void setPreferences(const ECGPreferences* pPreferences, const ECGGraphPreferences* pGraphPreferences,
                         bool pScaleNow);
     void setChannel(ECGOutChannelEnum pChannel) { fChannel = pChannel; }

@@ -34,8 +34,9 @@ public:
     QWidget* pnlChannels;
     QScrollBar* scrollBarChannels;
 
-    // Strip colours from the preferences (kept, not owned), the layout from
-    // their display format, the rhythm lead from their default when it differs.
+    // Strip colours from the preferences (kept, not owned: a record's, which
+    // the record keeps valid), the layout from their display format, the
+    // rhythm lead from their default when it differs.
     void setPreferences(const ECGPreferences* pPreferences, bool pScaleNow);
     // True while the main window is sized or moved; false lays out once.
     void setSizing(bool pSizing);
