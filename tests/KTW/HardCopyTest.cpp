@@ -1,6 +1,7 @@
 // The hard-copy base: the patient band, printing to a real PDF printer, and
 // the preview's tool buttons.
 
+#include "Common/View/ApplicationException.h"
 #include "Common/View/CurrentPrinter.h"
 #include "KTW/MediatorFakes.h"
 #include "KTW/View/TfrmBaseDiagnosticTestHardCopy.h"
@@ -9,6 +10,7 @@
 #include "SupportQt/QtPrinters.h"
 #include "SupportQt/ShellFakes.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -292,6 +294,58 @@ TEST_F(HardCopy, PrintingFromThePreviewPausesWithCloseDisabledAndPrintsTheSamePa
         for (const QString& lLine : lShown)
             EXPECT_TRUE(lPrinted.contains(simplified(lLine))) << lLine.toStdString() << "\n" << lPrinted.toStdString();
     }
+}
+
+TEST_F(HardCopy, AFailedPrintIsReportedAndLeavesThePrinterForTheNextPrint)
+{
+    std::vector<std::string> lReported;
+    const quarn::ExceptionReporter lOld =
+        quarn::setApplicationExceptionReporter([&](const std::string& pText) { lReported.push_back(pText); });
+    const QString lMissing = directory.filePath(QStringLiteral("missing/hardcopy.pdf"));
+    struct Case {
+        const char* name;
+        QString output;
+        std::string says;
+        bool fromPreview;
+    };
+    const Case lCases[] = {
+        // A machine without printers starts with a PDF printer of no file name.
+        {"no printer set up", QString(), "no printer is set up", false},
+        {"no printer set up, from the preview", QString(), "no printer is set up", true},
+        {"folder missing", lMissing, "could not be printed on " + lMissing.toStdString(), false},
+        {"folder missing, from the preview", lMissing, "could not be printed on " + lMissing.toStdString(), true},
+    };
+    for (const Case& lCase : lCases) {
+        SCOPED_TRACE(lCase.name);
+        lReported.clear();
+        QFile::remove(pdfPath);
+        quarn::currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        quarn::currentPrinter().setOutputFileName(lCase.output);
+        FakeHardCopy lForm(record, 2);
+        const auto lPrint = [&] {
+            if (lCase.fromPreview)
+                lForm.btnPrint()->onClick()(nullptr);
+            else
+                lForm.print();
+        };
+        if (lCase.fromPreview)
+            openPreview(lForm);
+        lPrint();
+        ASSERT_EQ(lReported.size(), 1u);
+        EXPECT_NE(lReported[0].find(lCase.says), std::string::npos) << lReported[0];
+        EXPECT_NE(lReported[0].find("Print Setup"), std::string::npos) << lReported[0];
+        if (lCase.fromPreview)
+            EXPECT_TRUE(lForm.btnClose()->enabled());
+
+        // The printer takes a new choice, as Print Setup makes it, and prints.
+        EXPECT_NE(quarn::currentPrinter().printerState(), QPrinter::Active);
+        quarn::currentPrinter().setOutputFileName(pdfPath);
+        EXPECT_EQ(quarn::currentPrinter().outputFileName(), pdfPath);
+        lPrint();
+        EXPECT_EQ(lReported.size(), 1u);
+        EXPECT_EQ(quarn::pdfPageCount(pdfPath), 2);
+    }
+    quarn::setApplicationExceptionReporter(lOld);
 }
 
 TEST_F(HardCopy, CaptionNamesTheTestDate)

@@ -28,6 +28,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -193,6 +195,33 @@ TEST_F(BodyCompositionWindow, HardCopyIsOneA4PageWithTheValuesAndTheTableSources
     const QStringList lImperial = printToPdf(QStringLiteral("imperial.pdf"));
     ASSERT_EQ(lImperial.size(), 1);
     EXPECT_TRUE(lImperial[0].contains(QStringLiteral(" pounds; "))) << lImperial[0].toStdString();
+}
+
+TEST_F(BodyCompositionWindow, PrintWithoutAPrinterSaysSoAndPrintsOnceOneIsChosen)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(open(sample(QStringLiteral("bc-man"))));
+    // What a machine without printers starts with.
+    currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    currentPrinter().setOutputFileName({});
+    QString lSaid;
+    whenModalShows([&](QWidget* pModal) {
+        auto* lBox = qobject_cast<QMessageBox*>(pModal);
+        ASSERT_NE(lBox, nullptr);
+        lSaid = lBox->text();
+        QTest::mouseClick(lBox->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    window->mnuFilePrint->trigger();
+    settle();
+    EXPECT_TRUE(lSaid.contains(QStringLiteral("no printer is set up"))) << lSaid.toStdString();
+    EXPECT_EQ(window->formStack().current(), testWindow());
+
+    // Print Setup can choose again: the printer was not left printing.
+    ASSERT_NE(currentPrinter().printerState(), QPrinter::Active);
+    const QStringList lPages = printToPdf(QStringLiteral("chosen.pdf"));
+    ASSERT_EQ(lPages.size(), 1);
+    EXPECT_TRUE(lPages[0].contains(QStringLiteral("Body Composition")));
 }
 
 TEST_F(BodyCompositionWindow, PreviewShowsTheOnePageAndCloseReturnsToTheTest)

@@ -6,6 +6,7 @@
 #include "Common/Model/DateTimeBridge.h"
 #include "Common/Model/HourGlass.h"
 #include "Common/Model/SystemMessages.h"
+#include "Common/View/ApplicationException.h"
 #include "Common/View/CurrentPrinter.h"
 #include "Common/View/Translated.h"
 #include "Diagnostic/Common/Model/DiagnosticTestData.h"
@@ -19,11 +20,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace {
 
 const char* const SourceName = "fBaseDiagnosticTestHardCopy";
 const int PrintPauseMs = 1000;
 const char* const ShortTimeFormat = "hh:nn";
+// No numbered message covers printing: a failed print is shown as the
+// toolkit shows a printer's error.
+const char* const PrintFailedText =
+    "The hard copy could not be printed on %1.\n\nCheck that printer, or choose another in File, Print Setup.";
+const char* const NoPrinterText = "The hard copy could not be printed: no printer is set up.\n\nChoose a printer, "
+                                  "or printing to a PDF file, in File, Print Setup.";
 
 using quarn::translated;
 
@@ -258,7 +267,8 @@ std::string TfrmBaseDiagnosticTestHardCopy::caption() const
 void TfrmBaseDiagnosticTestHardCopy::print()
 {
     showTestDetails();
-    QRMain.print(quarn::currentPrinter());
+    if (!QRMain.print(quarn::currentPrinter()))
+        printFailed();
 }
 
 void TfrmBaseDiagnosticTestHardCopy::showTestDetails()
@@ -384,6 +394,7 @@ void TfrmBaseDiagnosticTestHardCopy::printPrepared()
         return;
     fPrinting = true;
     fClose->setEnabled(false);
+    bool lPrinted = false;
     {
         HourGlass lBusy;
         struct Done { // the Close button comes back also after an exception
@@ -395,10 +406,23 @@ void TfrmBaseDiagnosticTestHardCopy::printPrepared()
             }
         } lDone{this};
         QCoreApplication::processEvents();
-        QRMain.printPrepared(quarn::currentPrinter());
+        lPrinted = QRMain.printPrepared(quarn::currentPrinter());
         QCoreApplication::processEvents();
-        QEventLoop lPause;
-        QTimer::singleShot(PrintPauseMs, &lPause, &QEventLoop::quit);
-        lPause.exec();
+        if (lPrinted) {
+            QEventLoop lPause;
+            QTimer::singleShot(PrintPauseMs, &lPause, &QEventLoop::quit);
+            lPause.exec();
+        }
     }
+    if (!lPrinted)
+        printFailed();
+}
+
+void TfrmBaseDiagnosticTestHardCopy::printFailed()
+{
+    const QString lDestination = quarn::currentPrinterDestination();
+    quarn::recoverCurrentPrinter();
+    const QString lText = lDestination.isEmpty() ? translated(NoPrinterText)
+                                                 : translated(PrintFailedText).arg(lDestination);
+    quarn::reportApplicationException(std::runtime_error(lText.toStdString()));
 }

@@ -126,6 +126,8 @@ private:
     void goToPage(int pPage);
     void updatePagingButtons();
     void printPrepared();
+    // Tells the user and leaves the printer usable for the next print.
+    void printFailed();
 
     bool fPrepared = false;
     bool fLayoutAdjusted = false;
