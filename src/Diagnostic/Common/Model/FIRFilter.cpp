@@ -119,88 +119,128 @@ void FIRFilter::clear()
     _next = 0;
 }
 
+namespace {
+
+double valueOf(double pValue) { return pValue; }
+double valueOf(const Sample& pSample) { return pSample.value(); }
+
+} // namespace
+
 std::vector<double> FIRFilter::feed(const std::vector<double>& pInputs)
 {
+    std::vector<double> lValues(pInputs);
+    lValues.resize(feedInPlace(lValues.data(), lValues.size()));
+    return lValues;
+}
+
+template <class T>
+std::size_t FIRFilter::feedInPlace(T* pValues, std::size_t pCount)
+{
     const std::size_t lLength = static_cast<std::size_t>(_length);
-    const std::size_t lCount = pInputs.size();
-    // The window before the first input (oldest first, zeros where nothing
-    // was received yet), then the inputs: window k is the run from k.
-    std::vector<double> lRun(lLength - 1 + lCount);
-    const double* lHistory = _window.data() + _next + 1;
-    std::copy(lHistory, lHistory + (lLength - 1), lRun.begin());
-    std::copy(pInputs.begin(), pInputs.end(), lRun.begin() + static_cast<std::ptrdiff_t>(lLength - 1));
-    // Inputs before the first output only fill the window.
     const long long lReceived = _samplesReceived;
+    // Inputs before the first output only fill the window.
     const std::size_t lFirst =
-        lReceived >= _length ? 0 : std::min<std::size_t>(lCount, static_cast<std::size_t>(_length - lReceived - 1));
-    std::vector<double> lOutputs(lCount - lFirst);
+        lReceived >= _length ? 0 : std::min<std::size_t>(pCount, static_cast<std::size_t>(_length - lReceived - 1));
+    // The outputs whose window reaches back before the inputs read it here:
+    // the window before the first input (oldest first, zeros where nothing
+    // was received yet), then the first inputs.
+    const std::size_t lHeadInputs = std::min(pCount, lLength - 1);
+    std::vector<double> lHead(lLength - 1 + lHeadInputs);
+    const double* lHistory = _window.data() + _next + 1;
+    std::copy(lHistory, lHistory + (lLength - 1), lHead.begin());
+    for (std::size_t i = 0; i < lHeadInputs; ++i)
+        lHead[lLength - 1 + i] = valueOf(pValues[i]);
+    // The last L inputs are the window afterwards.
+    const std::size_t lKept = std::min(pCount, lLength);
+    std::vector<double> lTail(lKept);
+    for (std::size_t t = 0; t < lKept; ++t)
+        lTail[t] = valueOf(pValues[pCount - lKept + t]);
+
+    // The output of input k lands on input k. Going down from the last, an
+    // input is overwritten only once no output still to come reads it.
     const double* c = _coefficients.data();
-    std::size_t k = lFirst;
+    const std::size_t lInPlace = std::max(lFirst, lLength - 1);
+    std::size_t k = pCount;
     // Four outputs at a time: four independent sums, each in the filter's order.
-    for (; k + 4 <= lCount; k += 4) {
-        const double* x = lRun.data() + k;
-        double s0 = c[0] * x[0], s1 = c[0] * x[1], s2 = c[0] * x[2], s3 = c[0] * x[3];
+    while (k >= lInPlace + 4) {
+        k -= 4;
+        const T* x = pValues + (k + 1 - lLength);
+        double s0 = c[0] * valueOf(x[0]), s1 = c[0] * valueOf(x[1]), s2 = c[0] * valueOf(x[2]),
+               s3 = c[0] * valueOf(x[3]);
         for (std::size_t j = 1; j < lLength; ++j) {
-            s0 += c[j] * x[j];
-            s1 += c[j] * x[j + 1];
-            s2 += c[j] * x[j + 2];
-            s3 += c[j] * x[j + 3];
+            s0 += c[j] * valueOf(x[j]);
+            s1 += c[j] * valueOf(x[j + 1]);
+            s2 += c[j] * valueOf(x[j + 2]);
+            s3 += c[j] * valueOf(x[j + 3]);
         }
-        lOutputs[k - lFirst] = s0;
-        lOutputs[k - lFirst + 1] = s1;
-        lOutputs[k - lFirst + 2] = s2;
-        lOutputs[k - lFirst + 3] = s3;
+        pValues[k] = T(s0);
+        pValues[k + 1] = T(s1);
+        pValues[k + 2] = T(s2);
+        pValues[k + 3] = T(s3);
     }
-    for (; k < lCount; ++k) {
-        const double* x = lRun.data() + k;
+    while (k > lInPlace) {
+        --k;
+        const T* x = pValues + (k + 1 - lLength);
+        double lSum = c[0] * valueOf(x[0]);
+        for (std::size_t j = 1; j < lLength; ++j)
+            lSum += c[j] * valueOf(x[j]);
+        pValues[k] = T(lSum);
+    }
+    while (k > lFirst) {
+        --k;
+        const double* x = lHead.data() + k;
         double lSum = c[0] * x[0];
         for (std::size_t j = 1; j < lLength; ++j)
             lSum += c[j] * x[j];
-        lOutputs[k - lFirst] = lSum;
+        pValues[k] = T(lSum);
     }
+    const std::size_t lOutputs = pCount - lFirst;
+    if (lFirst > 0)
+        std::move(pValues + lFirst, pValues + pCount, pValues);
+
     // The state as if fed one by one: the count, the last L inputs, the last output.
-    _samplesReceived = static_cast<std::int32_t>(std::min<long long>(lReceived + static_cast<long long>(lCount), INT32_MAX));
+    _samplesReceived = static_cast<std::int32_t>(std::min<long long>(lReceived + static_cast<long long>(pCount), INT32_MAX));
     if (lLength > 1) {
-        const std::size_t lKept = std::min(lCount, lLength);
-        _next = static_cast<std::int32_t>((static_cast<std::size_t>(_next) + (lCount - lKept)) % lLength);
-        for (std::size_t t = lCount - lKept; t < lCount; ++t) {
+        _next = static_cast<std::int32_t>((static_cast<std::size_t>(_next) + (pCount - lKept)) % lLength);
+        for (const double lInput : lTail) {
             const auto lSlot = static_cast<std::size_t>(_next);
-            _window[lSlot] = pInputs[t];
-            _window[lSlot + lLength] = pInputs[t];
+            _window[lSlot] = lInput;
+            _window[lSlot + lLength] = lInput;
             _next = lSlot + 1 == lLength ? 0 : _next + 1;
         }
     }
-    if (!lOutputs.empty())
-        _value = Sample(lOutputs.back());
+    if (lOutputs > 0)
+        _value = Sample(valueOf(pValues[lOutputs - 1]));
     return lOutputs;
 }
 
+template std::size_t FIRFilter::feedInPlace<double>(double*, std::size_t);
+template std::size_t FIRFilter::feedInPlace<Sample>(Sample*, std::size_t);
+
 void FIRFilter::apply(Waveform& pWaveform)
 {
-    const Waveform& lInput = pWaveform;
-    std::vector<double> lValues(static_cast<std::size_t>(lInput.size()));
-    for (std::size_t i = 0; i < lValues.size(); ++i)
-        lValues[i] = lInput[static_cast<int>(i)].value();
-    const std::vector<double> lOutputs = feed(lValues);
-    pWaveform = Waveform(std::vector<Sample>(lOutputs.begin(), lOutputs.end()), lInput.samplingRate(),
-                         lInput.processingInfo(), lInput.startTime(), lInput.waveType());
+    // Only a valid waveform is filtered (its size asserts so).
+    static_cast<void>(pWaveform.size());
+    std::vector<Sample> lValues = pWaveform.takeSamples();
+    lValues.resize(feedInPlace(lValues.data(), lValues.size()));
+    pWaveform.replaceSamples(std::move(lValues));
 }
 
 Waveform FIRFilter::applyRawPadded(const PaddedRawWaveform& pRaw)
 {
-    WaveformBuilder lBuilder(pRaw.samplingRate(), type(), pRaw.waveType());
-    lBuilder.clear();
+    const WaveformBuilder lBuilder(pRaw.samplingRate(), type(), pRaw.waveType());
+    std::vector<Sample> lValues;
     // The section's indices come from the file: a run that would start
     // before the first sample is empty, and one past the last stops there.
     const long long lFirst = static_cast<long long>(pRaw.startIndex()) - leadIn();
     if (pRaw.valid() && lFirst >= 0) {
         const long long lLast = std::min<long long>(static_cast<long long>(pRaw.endIndex()) + delay(),
                                                     static_cast<long long>(pRaw.size()) - 1);
-        std::vector<double> lInputs;
+        const RawSample* lRaw = pRaw.data();
+        lValues.reserve(static_cast<std::size_t>(std::max(lLast - lFirst + 1, 0LL)));
         for (long long i = lFirst; i <= lLast; ++i)
-            lInputs.push_back(static_cast<double>(pRaw[static_cast<int>(i)].value()));
-        for (double lOutput : feed(lInputs))
-            lBuilder.add(Sample(lOutput));
+            lValues.emplace_back(static_cast<double>(lRaw[i].value()));
+        lValues.resize(feedInPlace(lValues.data(), lValues.size()));
     }
-    return lBuilder.build();
+    return lBuilder.build(std::move(lValues));
 }

@@ -47,6 +47,10 @@ public:
     // values to the last bit as feeding them one by one, several outputs
     // summed side by side.
     std::vector<double> feed(const std::vector<double>& pInputs);
+    // The same over pCount values (double or Sample) at pValues: the outputs
+    // take their place from the start, in order; returns how many there are.
+    template <class T>
+    std::size_t feedInPlace(T* pValues, std::size_t pCount);
 
 private:
     void setCoefficients(std::vector<double> pCoefficients);

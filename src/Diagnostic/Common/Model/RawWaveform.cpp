@@ -27,6 +27,15 @@ RawWaveform::RawWaveform(const std::vector<RawSample>& pSamples, const Frequency
 {
 }
 
+RawWaveform::RawWaveform(std::vector<RawSample>&& pSamples, const Frequency& pSamplingRate, char pWaveType,
+                         const DateTime& pStartTime)
+    : fSamples(std::make_shared<std::vector<RawSample>>(std::move(pSamples))),
+      fSamplingRate(pSamplingRate),
+      fWaveType(pWaveType),
+      fStartTime(pStartTime)
+{
+}
+
 RawWaveform::RawWaveform(Source& pSource) : RawWaveform(readHead(pSource), pSource) {}
 
 RawWaveform::RawWaveform(const RecordHead& pHead, Source& pSource)

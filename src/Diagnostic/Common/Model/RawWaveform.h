@@ -21,6 +21,8 @@ public:
     RawWaveform();
     RawWaveform(const std::vector<RawSample>& pSamples, const Frequency& pSamplingRate, char pWaveType,
                 const DateTime& pStartTime);
+    RawWaveform(std::vector<RawSample>&& pSamples, const Frequency& pSamplingRate, char pWaveType,
+                const DateTime& pStartTime);
     // Reads one raw single-channel record. A damaged record makes the source
     // invalid; the waveform then has no samples and is not valid.
     explicit RawWaveform(Source& pSource);

@@ -182,17 +182,17 @@ void RealTimeFilterPipe::apply(Waveform& pWaveform)
         applyCollecting(pWaveform);
         return;
     }
-    const Waveform& lInput = pWaveform;
-    const Sample* lSamples = lInput.data();
-    std::vector<double> lValues(static_cast<std::size_t>(lInput.size()));
-    for (std::size_t i = 0; i < lValues.size(); ++i)
-        lValues[i] = lSamples[i].value();
+    // Only a valid waveform is filtered (its size asserts so).
+    static_cast<void>(pWaveform.size());
+    // Each filter leaves its outputs in place of its inputs.
+    std::vector<Sample> lValues = pWaveform.takeSamples();
     if (!lValues.empty())
-        _input = Sample(lValues.back());
+        _input = lValues.back();
+    std::size_t lCount = lValues.size();
     for (RealTimeFilter* lFilter : _filters)
-        lValues = static_cast<FIRFilter*>(lFilter)->feed(lValues);
-    pWaveform = Waveform(std::vector<Sample>(lValues.begin(), lValues.end()), lInput.samplingRate(),
-                         lInput.processingInfo(), lInput.startTime(), lInput.waveType());
+        lCount = static_cast<FIRFilter*>(lFilter)->feedInPlace(lValues.data(), lCount);
+    lValues.resize(lCount);
+    pWaveform.replaceSamples(std::move(lValues));
 }
 
 Waveform RealTimeFilterPipe::applyRawPadded(const PaddedRawWaveform& pRaw) { return applyRawPaddedCollecting(pRaw); }

@@ -96,12 +96,30 @@ int UpsamplingFilter::leadIn() const { return _coefficients.size() - static_cast
 void UpsamplingFilter::apply(Waveform& pWaveform)
 {
     const Waveform& lInput = pWaveform;
+    const auto lCount = static_cast<std::size_t>(lInput.size());
+    const Sample* lSamples = lInput.data();
+    const std::size_t lFactor = _subfilters.size();
+    // Each branch over all the inputs gives what it gives input by input; a
+    // group comes for every input from the one that fills branch 0, the
+    // longest, on.
+    std::vector<double> lBranch(lCount);
     std::vector<Sample> lOutputs;
-    lOutputs.reserve(static_cast<std::size_t>(lInput.size()) * _factor);
-    for (int i = 0; i < lInput.size(); ++i) {
-        if (feed(lInput[i].value()))
-            lOutputs.insert(lOutputs.end(), _outputs.begin(), _outputs.end());
+    std::size_t lGroups = 0;
+    for (std::size_t b = 0; b < lFactor; ++b) {
+        for (std::size_t i = 0; i < lCount; ++i)
+            lBranch[i] = lSamples[i].value();
+        const std::size_t lMade = _subfilters[b].feedInPlace(lBranch.data(), lCount);
+        if (b == 0) {
+            lGroups = lMade;
+            lOutputs.resize(lGroups * lFactor);
+        }
+        QUARN_ASSERT(lMade >= lGroups, "_subfilters[i].hasValue()", "UpsamplingFilter");
+        const double* lMine = lBranch.data() + (lMade - lGroups);
+        for (std::size_t g = 0; g < lGroups; ++g)
+            lOutputs[g * lFactor + b] = Sample(lMine[g]);
     }
+    if (lGroups > 0)
+        _outputs.assign(lOutputs.end() - static_cast<std::ptrdiff_t>(lFactor), lOutputs.end());
     const Frequency lRate(static_cast<float>(static_cast<long double>(lInput.samplingRate().value()) * _factor));
     pWaveform = Waveform(std::move(lOutputs), lRate, lInput.processingInfo(), lInput.startTime(), lInput.waveType());
 }

@@ -183,6 +183,14 @@ Sample& Waveform::operator[](int pSampleNumber)
     return (*fSamples)[static_cast<std::size_t>(pSampleNumber)];
 }
 
+Sample* Waveform::writableData()
+{
+    QUARN_ASSERT(fSamples, "fSamples", "Waveform");
+    if (fSamples.use_count() > 1)
+        fSamples = std::make_shared<std::vector<Sample>>(*fSamples);
+    return fSamples->data();
+}
+
 int Waveform::size() const
 {
     QUARN_ASSERT(valid(), "valid()", "Waveform");
@@ -328,14 +336,51 @@ Period Waveform::duration() const
     return Period(time(static_cast<int>(fSamples->size()) - 1));
 }
 
-Waveform Waveform::subWaveform(int pStart, int pEnd) const
+namespace {
+
+void checkSection(const std::shared_ptr<std::vector<Sample>>& pSamples, int pStart, int pEnd)
 {
     QUARN_ASSERT(pEnd >= pStart, "end >= start", "Waveform");
-    QUARN_ASSERT(fSamples, "fSamples", "Waveform");
-    QUARN_ASSERT((pStart >= 0) && (pEnd < static_cast<int>(fSamples->size())), "(start >= 0) && (end < size())",
+    QUARN_ASSERT(pSamples, "fSamples", "Waveform");
+    QUARN_ASSERT((pStart >= 0) && (pEnd < static_cast<int>(pSamples->size())), "(start >= 0) && (end < size())",
                  "Waveform");
+}
+
+} // namespace
+
+Waveform Waveform::subWaveform(int pStart, int pEnd) const&
+{
+    checkSection(fSamples, pStart, pEnd);
     std::vector<Sample> lPiece(fSamples->begin() + pStart, fSamples->begin() + pEnd + 1);
     return Waveform(std::move(lPiece), fSamplingRate, fProcessingInfo, fStartTime, fWaveType);
+}
+
+Waveform Waveform::subWaveform(int pStart, int pEnd) &&
+{
+    checkSection(fSamples, pStart, pEnd);
+    if (fSamples.use_count() > 1)
+        return subWaveform(pStart, pEnd);
+    std::vector<Sample> lPiece = takeSamples();
+    lPiece.resize(static_cast<std::size_t>(pEnd) + 1);
+    lPiece.erase(lPiece.begin(), lPiece.begin() + pStart);
+    return Waveform(std::move(lPiece), fSamplingRate, fProcessingInfo, fStartTime, fWaveType);
+}
+
+std::vector<Sample> Waveform::takeSamples()
+{
+    std::vector<Sample> lSamples;
+    if (fSamples && fSamples.use_count() == 1)
+        lSamples = std::move(*fSamples);
+    else if (fSamples)
+        lSamples = *fSamples;
+    fSamples.reset();
+    return lSamples;
+}
+
+void Waveform::replaceSamples(std::vector<Sample>&& pSamples)
+{
+    fSamples = std::make_shared<std::vector<Sample>>(std::move(pSamples));
+    fStrategy.reset();
 }
 
 void Waveform::write(Sink& pSink)

@@ -46,6 +46,8 @@ public:
     const Sample* data() const { return fSamples ? fSamples->data() : nullptr; }
     // Detaches a shared sample vector first, on every call.
     Sample& operator[](int pSampleNumber);
+    // The samples in place for writing, a shared vector detached first.
+    Sample* writableData();
 
     int size() const;
     bool valid() const;
@@ -72,7 +74,15 @@ public:
     Time time(int pSampleNumber) const;
     Period duration() const;
     // Samples pStart to pEnd inclusive, in a vector of their own.
-    Waveform subWaveform(int pStart, int pEnd) const;
+    Waveform subWaveform(int pStart, int pEnd) const&;
+    // The same, cut from this waveform's own vector when no other holds it.
+    Waveform subWaveform(int pStart, int pEnd) &&;
+    // The samples, moved out when no other waveform shares them and copied
+    // otherwise; this waveform keeps none.
+    std::vector<Sample> takeSamples();
+    // New samples for this waveform: rate, start time, type and history stay,
+    // a storage strategy goes.
+    void replaceSamples(std::vector<Sample>&& pSamples);
 
     // Writes the processed record through the waveform's strategy, the
     // factory's default one when it has none yet, and keeps that strategy.

@@ -23,3 +23,10 @@ Waveform WaveformBuilder::build() const
     QUARN_ASSERT(static_cast<signed char>(fWaveType) >= 0, "fWaveType>=0", "WaveformBuilder");
     return Waveform(fSamples, fSamplingRate, fProcessingInfo, fStartTime, static_cast<signed char>(fWaveType));
 }
+
+Waveform WaveformBuilder::build(std::vector<Sample>&& pSamples) const
+{
+    QUARN_ASSERT(static_cast<signed char>(fWaveType) >= 0, "fWaveType>=0", "WaveformBuilder");
+    const DateTime lStart = pSamples.empty() ? fStartTime : DateTime();
+    return Waveform(std::move(pSamples), fSamplingRate, fProcessingInfo, lStart, static_cast<signed char>(fWaveType));
+}

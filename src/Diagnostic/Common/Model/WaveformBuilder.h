@@ -20,6 +20,8 @@ public:
     // The first sample after construction or clearing stamps the start time.
     void add(const Sample& pSample);
     Waveform build() const;
+    // A waveform of these samples, as if they had been added instead.
+    Waveform build(std::vector<Sample>&& pSamples) const;
 
 private:
     std::vector<Sample> fSamples;

@@ -127,13 +127,15 @@ void hpSmoothingTransform::solveInPlace(std::vector<double>& b) const
 void hpSmoothingTransform::apply(Waveform& signal)
 {
     QUARN_ASSERT(signal.valid() && signal.size() >= fSize, "signal.size() >= n", "hpSmoothingTransform");
-    const Waveform& readOnly = signal;
-    std::vector<double> b(static_cast<std::size_t>(fSize) + 1, 0.0);
+    const Sample* lIn = signal.data();
+    std::vector<double> b(static_cast<std::size_t>(fSize) + 1);
+    b[0] = 0.0;
     for (int r = 1; r <= fSize; ++r)
-        b[static_cast<std::size_t>(r)] = readOnly[r - 1].value();
+        b[static_cast<std::size_t>(r)] = lIn[r - 1].value();
     solveInPlace(b);
+    Sample* lOut = signal.writableData();
     for (int r = 1; r <= fSize; ++r)
-        signal[r - 1] = Sample(b[static_cast<std::size_t>(r)]);
+        lOut[r - 1] = Sample(b[static_cast<std::size_t>(r)]);
 }
 
 Waveform hpSmoothingTransform::apply(const Waveform& signal)

@@ -3,6 +3,8 @@
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
 
+#include <utility>
+
 ECGCascadedFirRestitutionTransform::ECGCascadedFirRestitutionTransform(const RealTimeFilterPipe& pPipe,
                                                                        const UpsamplingFilter& pUpsampler)
     : fPipe(std::make_unique<RealTimeFilterPipe>(pPipe)), fUpsampler(pUpsampler)
@@ -57,7 +59,7 @@ Waveform ECGCascadedFirRestitutionTransform::applyRawPadded(const PaddedRawWavef
     if (lDelay > lStart || lEnd < lStart || lEnd - lDelay >= lSize)
         return Waveform(std::vector<Sample>(), lWave.samplingRate(), lWave.processingInfo(), lWave.startTime(),
                         lWave.waveType());
-    return lWave.subWaveform(static_cast<int>(lStart - lDelay), static_cast<int>(lEnd - lDelay));
+    return std::move(lWave).subWaveform(static_cast<int>(lStart - lDelay), static_cast<int>(lEnd - lDelay));
 }
 
 void ECGCascadedFirRestitutionTransform::reset()

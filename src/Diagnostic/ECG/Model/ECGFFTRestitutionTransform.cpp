@@ -80,12 +80,12 @@ long long bins(double pValue)
 }
 
 // The section of the channel, or no samples when it lies outside.
-Waveform cut(const Waveform& pWave, long long pFrom, long long pTo)
+Waveform cut(Waveform&& pWave, long long pFrom, long long pTo)
 {
     if (pFrom < 0 || pTo < pFrom || pTo >= pWave.size())
         return Waveform(std::vector<Sample>(), pWave.samplingRate(), pWave.processingInfo(), pWave.startTime(),
                         pWave.waveType());
-    return pWave.subWaveform(static_cast<int>(pFrom), static_cast<int>(pTo));
+    return std::move(pWave).subWaveform(static_cast<int>(pFrom), static_cast<int>(pTo));
 }
 
 } // namespace
@@ -129,11 +129,10 @@ void ECGFFTRestitutionTransform::removeMean(Waveform& pWave)
 {
     if (!pWave.valid() || pWave.size() == 0)
         return;
-    std::vector<double> lValues = valuesOf(pWave);
     const double lMean = pWave.meanValue();
-    for (double& v : lValues)
-        v -= lMean;
-    pWave = withValues(pWave, lValues);
+    Sample* lValues = pWave.writableData();
+    for (int i = 0; i < pWave.size(); ++i)
+        lValues[i] -= Sample(lMean);
 }
 
 std::pair<double, double> ECGFFTRestitutionTransform::spectrumStatistics(const FFT& pFFT, int pStart, int pEnd)
@@ -162,14 +161,16 @@ void ECGFFTRestitutionTransform::removePowerNoise(Waveform& pWave) const
     if (!(lMains > 0) || !(lRate > 0) || !(lWaveRate > 0) || !std::isfinite(lMains) || !std::isfinite(lRate) ||
         !std::isfinite(lWaveRate) || !pWave.valid() || pWave.size() < 2)
         return;
-    const std::vector<double> lIncoming = valuesOf(pWave);
+    // The channel as it came: restored when nothing is found, the
+    // interference taken from it otherwise.
+    std::vector<Sample> lIncoming(pWave.data(), pWave.data() + pWave.size());
     removeMean(pWave);
     NumericalRecipesFFT lFFT;
     if (!lFFT.forward(pWave))
         return;
     const double lStep = lFFT.frequencyStep().value();
     if (!(lStep > 0) || !std::isfinite(lStep)) {
-        pWave = withValues(pWave, lIncoming);
+        pWave.replaceSamples(std::move(lIncoming));
         return;
     }
     const long long lSize = lFFT.size();
@@ -228,10 +229,10 @@ void ECGFFTRestitutionTransform::removePowerNoise(Waveform& pWave) const
         if (!lKeep[static_cast<std::size_t>(k)])
             lFFT.setCoefficient(static_cast<std::uint32_t>(k), Complex(0.0, 0.0));
     const Waveform lInterference = lFFT.inverse();
-    std::vector<double> lCleaned(lIncoming.size());
+    const Sample* lFound = lInterference.data();
     for (std::size_t i = 0; i < lIncoming.size(); ++i)
-        lCleaned[i] = lIncoming[i] - lInterference[static_cast<int>(i)].value();
-    pWave = withValues(pWave, lCleaned);
+        lIncoming[i] = Sample(lIncoming[i].value() - lFound[i].value());
+    pWave.replaceSamples(std::move(lIncoming));
 }
 
 void ECGFFTRestitutionTransform::removeBaseline(Waveform& pWave)
@@ -264,7 +265,9 @@ void ECGFFTRestitutionTransform::removeBaseline(Waveform& pWave)
         for (std::size_t m = 0; m < lSize; ++m)
             w[m] -= b[m];
     }
-    pWave = withValues(pWave, w);
+    Sample* lOut = pWave.writableData();
+    for (std::size_t m = 0; m < lSize; ++m)
+        lOut[m] = Sample(w[m]);
 }
 
 Waveform ECGFFTRestitutionTransform::smoothingWeights(const Waveform& pWave)
@@ -409,10 +412,10 @@ Waveform ECGFFTRestitutionTransform::applyRawPadded(const PaddedRawWaveform& pRa
     const long long lStart = pRaw.startIndex();
     const long long lEnd = pRaw.endIndex();
     if (!oversample())
-        return cut(w, lStart, lEnd);
+        return cut(std::move(w), lStart, lEnd);
     fUpsampler.applyTo(w);
     const long long lLeadIn = fUpsampler.leadIn();
-    return cut(w, cutFactor * lStart - lLeadIn, cutFactor * lEnd - lLeadIn);
+    return cut(std::move(w), cutFactor * lStart - lLeadIn, cutFactor * lEnd - lLeadIn);
 }
 
 ECGFilteredSet ECGFFTRestitutionTransform::applyToChannels(const ECGPreprocessedSet& pChannels, bool pChest)
@@ -442,14 +445,17 @@ ECGFilteredSet ECGFFTRestitutionTransform::applyToChannels(const ECGPreprocessed
     }
     if (smooth()) {
         fSmoother.reset();
-        ECGFilteredSet lWeighed;
-        for (ECGInChannelEnum c : {ECG_IN_LEFT_LEG, ECG_IN_RIGHT_ARM, ECG_IN_CHEST_2, ECG_IN_CHEST_3}) {
-            if (isChestLead(c) && !pChest)
-                continue;
-            if (const auto lFound = lStored.find(c); lFound != lStored.end())
-                lWeighed.emplace(c, lFound->second);
+        {
+            // Gone before smoothing, so the channels smooth their own samples.
+            ECGFilteredSet lWeighed;
+            for (ECGInChannelEnum c : {ECG_IN_LEFT_LEG, ECG_IN_RIGHT_ARM, ECG_IN_CHEST_2, ECG_IN_CHEST_3}) {
+                if (isChestLead(c) && !pChest)
+                    continue;
+                if (const auto lFound = lStored.find(c); lFound != lStored.end())
+                    lWeighed.emplace(c, lFound->second);
+            }
+            setSmoother(combinedSmoothingWeights(lWeighed));
         }
-        setSmoother(combinedSmoothingWeights(lWeighed));
         for (auto& [lChannel, lWave] : lStored)
             if (lChannel != ECG_IN_REFERENCE_1 && lChannel != ECG_IN_REFERENCE_2)
                 applySmoother(lWave);
@@ -459,9 +465,9 @@ ECGFilteredSet ECGFFTRestitutionTransform::applyToChannels(const ECGPreprocessed
         if (oversample()) {
             fUpsampler.restart();
             fUpsampler.applyTo(lWave);
-            lWave = cut(lWave, cutFactor * lStart - lLeadIn, cutFactor * lEnd - lLeadIn);
+            lWave = cut(std::move(lWave), cutFactor * lStart - lLeadIn, cutFactor * lEnd - lLeadIn);
         } else {
-            lWave = cut(lWave, lStart, lEnd);
+            lWave = cut(std::move(lWave), lStart, lEnd);
         }
     }
     fSmoother.reset();

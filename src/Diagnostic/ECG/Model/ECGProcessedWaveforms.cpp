@@ -66,11 +66,13 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
     const auto derived = [&](ECGInChannelEnum c, auto pValue) {
         const PaddedRawWaveform& lWave = raw(c);
         const int lSize = lWave.size();
-        std::vector<RawSample> lSamples(static_cast<std::size_t>(lSize));
+        std::vector<RawSample> lSamples;
+        lSamples.reserve(static_cast<std::size_t>(lSize));
         for (int i = 0; i < lSize; ++i)
-            lSamples[static_cast<std::size_t>(i)] = RawSample(wrapped(pValue(i)));
-        return PaddedRawWaveform(RawWaveform(lSamples, lWave.samplingRate(), lWave.waveType(), lWave.startTime()),
-                                 lWave.startIndex(), lWave.endIndex(), lWave.zeroOffset());
+            lSamples.emplace_back(wrapped(pValue(i)));
+        return PaddedRawWaveform(
+            RawWaveform(std::move(lSamples), lWave.samplingRate(), lWave.waveType(), lWave.startTime()),
+            lWave.startIndex(), lWave.endIndex(), lWave.zeroOffset());
     };
 
     ECGPreprocessedSet lPreprocessed;
@@ -172,11 +174,12 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
         if (lFound == lFiltered.end())
             return;
         const Sample* lIn = lFound->second.data();
-        std::vector<Sample> lValues(static_cast<std::size_t>(lLength));
+        std::vector<Sample> lValues;
+        lValues.reserve(static_cast<std::size_t>(lLength));
         // Divided, not multiplied by a reciprocal: samples on the baseline's
         // bin edges must not change bins by a last-bit difference.
-        for (std::size_t i = 0; i < lValues.size(); ++i)
-            lValues[i] = lGains[i] == 0.0 ? Sample(0.0) : Sample(bounded(lIn[i].value() / (lGains[i] * pDivisor)));
+        for (std::size_t i = 0; i < static_cast<std::size_t>(lLength); ++i)
+            lValues.emplace_back(lGains[i] == 0.0 ? 0.0 : bounded(lIn[i].value() / (lGains[i] * pDivisor)));
         lFiltered.erase(lFound);
         lLeads[static_cast<std::size_t>(pLead)] = std::move(lValues);
     };
@@ -188,9 +191,10 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
         const auto& lB = lLeads[static_cast<std::size_t>(pB)];
         if (!lA || !lB)
             return;
-        std::vector<Sample> lValues(lA->size());
-        for (std::size_t i = 0; i < lValues.size(); ++i)
-            lValues[i] = Sample(pCombine((*lA)[i].value(), (*lB)[i].value()));
+        std::vector<Sample> lValues;
+        lValues.reserve(lA->size());
+        for (std::size_t i = 0; i < lA->size(); ++i)
+            lValues.emplace_back(pCombine((*lA)[i].value(), (*lB)[i].value()));
         lLeads[static_cast<std::size_t>(pLead)] = std::move(lValues);
     };
     augmented(ECG_AVR, ECG_I, ECG_II, [](double pI, double pII) { return (pI + pII) * -0.5; });

@@ -3,6 +3,7 @@
 
 #include "Diagnostic/Common/Model/FIRFilter.h"
 #include "Diagnostic/Common/Model/RealTimeFilterPipe.h"
+#include "Diagnostic/Common/Model/UpsamplingFilter.h"
 
 #include "FilterTestSupport.h"
 #include "Support/CoreFakes.h"
@@ -100,6 +101,40 @@ TEST(FIRBatch, WaveformsSectionsAndPipesOfFirFiltersAsSampleBySample)
     EXPECT_EQ(valuesOf(lPiped), lPipeExpected);
     EXPECT_EQ(lPipeExpected.size(), 700u - 120u - 8u);
     EXPECT_EQ(lPipe.value().value(), lPipeSingle.value().value());
+}
+
+TEST(FIRBatch, UpsamplerOverAWholeWaveformGivesTheGroupsInputByInput)
+{
+    quarn::CoreFakes lFakes;
+    // 121 taps in four branches of 31, 30, 30 and 30: the group comes once
+    // the longest is full, the others having given outputs before.
+    const UpsamplingFilter lDesign = upsamplerOf(valuesFrom(7u, 121), 4, 60);
+    const std::vector<double> lValues = valuesFrom(9u, 500);
+    for (std::size_t lBefore : {std::size_t{0}, std::size_t{5}, std::size_t{40}}) {
+        SCOPED_TRACE(lBefore);
+        UpsamplingFilter lWhole(lDesign), lSingle(lDesign);
+        for (double x : valuesFrom(13u, lBefore)) {
+            lWhole.applied(Sample(x));
+            lSingle.applied(Sample(x));
+        }
+        std::vector<double> lExpected;
+        for (double x : lValues)
+            if (lSingle.applied(Sample(x)))
+                for (const Sample& lOutput : lSingle.outputs())
+                    lExpected.push_back(lOutput.value());
+        Waveform lWave = waveformOf(lValues, 250.0f);
+        lWhole.apply(lWave);
+        EXPECT_EQ(valuesOf(lWave), lExpected);
+        // The last group stays, as after feeding input by input.
+        const auto lastGroup = [](const UpsamplingFilter& pFilter) {
+            std::vector<double> lGroup;
+            for (const Sample& lOutput : pFilter.outputs())
+                lGroup.push_back(lOutput.value());
+            return lGroup;
+        };
+        EXPECT_EQ(lastGroup(lWhole), lastGroup(lSingle));
+        EXPECT_EQ(lWave.samplingRate().value(), 1000.0f);
+    }
 }
 
 } // namespace
