@@ -52,6 +52,9 @@ public:
         : mSignal(pSignal), mIn(fftw_alloc_real(pSignal.size())), mOut(fftw_alloc_complex(pSignal.size() / 2 + 1)),
           mPlan(fftw_plan_dft_r2c_1d(static_cast<int>(pSignal.size()), mIn, mOut, FFTW_MEASURE))
     {
+        // A plan taken from wisdom leaves its buffers untouched; a first
+        // transform pages them in, as ours does, so neither side times it.
+        run();
     }
     ~FftwTransform()
     {
