@@ -8,6 +8,7 @@
 #include "Common/Model/SystemMessages.h"
 #include "Common/View/ApplicationException.h"
 #include "Common/View/CurrentPrinter.h"
+#include "Common/View/ModelText.h"
 #include "Common/View/Translated.h"
 #include "Diagnostic/Common/Model/DiagnosticTestData.h"
 #include "Platform/Report/ReportPreview.h"
@@ -34,12 +35,8 @@ const char* const PrintFailedText =
 const char* const NoPrinterText = "The hard copy could not be printed: no printer is set up.\n\nChoose a printer, "
                                   "or printing to a PDF file, in File, Print Setup.";
 
+using quarn::qText;
 using quarn::translated;
-
-QString text(const std::string& pText)
-{
-    return QString::fromStdString(pText);
-}
 
 QFont arial(int pPoints, bool pBold = false)
 {
@@ -274,7 +271,7 @@ void TfrmBaseDiagnosticTestHardCopy::print()
 void TfrmBaseDiagnosticTestHardCopy::showTestDetails()
 {
     lblDateTimeTestPerformed->setCaption(
-        text(DateTimeBridge::format(testDate(), DateTimeBridge::longDateFormat() + " " + ShortTimeFormat)));
+        qText(DateTimeBridge::format(testDate(), DateTimeBridge::longDateFormat() + " " + ShortTimeFormat)));
     adjustLayout();
 }
 
@@ -296,7 +293,7 @@ bool TfrmBaseDiagnosticTestHardCopy::showPatientDetails()
     // Items the record lacks print empty.
     const PatientParameters& lPatient = patientParameters();
     const auto& lBirth = lPatient.dateOfBirth();
-    const QString lGender = lPatient.gender().isDefined() ? text(lPatient.gender().Value().text()) : QString();
+    const QString lGender = lPatient.gender().isDefined() ? qText(lPatient.gender().Value().text()) : QString();
     if (!lBirth.isDefined()) {
         edtDateOfBirth->setCaption({});
         edtAge->setCaption({});
@@ -307,12 +304,12 @@ bool TfrmBaseDiagnosticTestHardCopy::showPatientDetails()
         edtAge->setCaption({});
         edtGender->setCaption({});
     } else {
-        edtDateOfBirth->setCaption(text(lBirth.Value().shortDateText()));
-        edtAge->setCaption(text(Age(testDate(), lBirth.Value()).text()));
+        edtDateOfBirth->setCaption(qText(lBirth.Value().shortDateText()));
+        edtAge->setCaption(qText(Age(testDate(), lBirth.Value()).text()));
         edtGender->setCaption(lGender);
     }
     auto lMeasured = [](const auto& pItem) {
-        return pItem.isDefined() && pItem.Value().value() != 0.0 ? text(pItem.Value().textWithUnit()) : QString();
+        return pItem.isDefined() && pItem.Value().value() != 0.0 ? qText(pItem.Value().textWithUnit()) : QString();
     };
     edtHeight->setCaption(lMeasured(lPatient.height()));
     edtWeight->setCaption(lMeasured(lPatient.weight()));

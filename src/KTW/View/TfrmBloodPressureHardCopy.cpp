@@ -1,5 +1,6 @@
 #include "KTW/View/TfrmBloodPressureHardCopy.h"
 
+#include "Common/View/ModelText.h"
 #include "Common/View/WholeNumberText.h"
 #include "Common/View/TChartCustom.h"
 #include "Common/View/Translated.h"
@@ -15,6 +16,7 @@ using quarn::ReportLabel;
 
 namespace {
 
+using quarn::qText;
 using quarn::wholeNumberText;
 
 using quarn::translated;
@@ -146,9 +148,9 @@ bool TfrmBloodPressureHardCopy::needData()
                             : QString());
     edtPulse->setCaption(lData.hasMeanPulseRate() ? QString::number(lData.meanPulseRatePerMinute()) : QString());
     const NIBPReferenceModel& lModel = lData.referenceModel();
-    edtReference->setCaption("(" + QString::fromStdString(lModel.name().toString()) + "):");
-    edtSuggested->setCaption(QString::fromStdString(lModel.classification(lData).toString()));
-    edtActual->setCaption(QString::fromStdString(lData.actualClassification().toString()));
+    edtReference->setCaption("(" + qText(lModel.name()) + "):");
+    edtSuggested->setCaption(qText(lModel.classification(lData)));
+    edtActual->setCaption(qText(lData.actualClassification()));
     return true;
 }
 

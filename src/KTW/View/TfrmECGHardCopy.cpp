@@ -1,5 +1,6 @@
 #include "KTW/View/TfrmECGHardCopy.h"
 
+#include "Common/View/ModelText.h"
 #include "Common/View/WholeNumberText.h"
 #include "Common/Model/HourGlass.h"
 #include "Common/View/LocaleNumbers.h"
@@ -30,12 +31,8 @@ void setPaper(ECGChartAdapter& pPaper, const quarn::Chart& pChart)
     pPaper.setFixedLayout(true);
 }
 
+using quarn::qText;
 using quarn::translated;
-
-QString text(const std::string& pText)
-{
-    return QString::fromStdString(pText);
-}
 
 QFont arial(int pPoints, bool pBold = false)
 {
@@ -59,8 +56,9 @@ int tenths(double pMillimetres)
     return int(std::lround(pMillimetres / kNative));
 }
 
-// The heart rate as whole beats; nothing for a rate that could not be found
-// (-1) or rounds to 0, as the "###" pattern prints it.
+// The heart rate as whole beats, as the "###" pattern prints it: nothing for
+// a rate that could not be found (-1) or that rounds to 0. That blank zero is
+// why it is not a reading's whole number (wholeNumberText).
 QString beats(double pRate)
 {
     if (!(pRate >= 0.0))
@@ -200,7 +198,7 @@ void TfrmECGHardCopy::fillRemarks()
     const double lWidth = AnalysisSubDetail->width();
     QRedtInterpretations->setGeometry(1.0, 8.0, std::max(0.0, lWidth - 2.0),
                                       std::max(1.0, AnalysisSubDetail->height() - 1.0 - 8.0));
-    QRedtInterpretations->setPlainText(text(data().remarks()));
+    QRedtInterpretations->setPlainText(qText(data().remarks()));
 }
 
 quarn::Chart* TfrmECGHardCopy::createReportChart(const QString& pName, quarn::ReportBand& pBand, int pLeft, int pTop,

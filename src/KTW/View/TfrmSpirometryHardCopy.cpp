@@ -3,6 +3,7 @@
 #include "Common/Model/Assertion.h"
 #include "Common/Model/Conventions.h"
 #include "Common/Model/DateTimeBridge.h"
+#include "Common/View/ModelText.h"
 #include "Common/View/TChartCustom.h"
 #include "Diagnostic/Spirometry/Model/SpiroAirwayObstruction.h"
 #include "Diagnostic/Spirometry/Model/SpiroBronchResponse.h"
@@ -28,9 +29,6 @@ QFont arial(int pPoints, bool pBold = false)
     lFont.setBold(pBold);
     return lFont;
 }
-
-QString qText(const std::string& pText) { return QString::fromStdString(pText); }
-QString qText(const CharString& pText) { return QString::fromStdString(pText.toString()); }
 
 ReportLabel& label(ReportBand& pBand, const QString& pText, double pLeft, double pTop, const QFont& pFont)
 {

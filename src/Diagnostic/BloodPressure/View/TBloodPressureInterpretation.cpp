@@ -1,5 +1,6 @@
 #include "Diagnostic/BloodPressure/View/TBloodPressureInterpretation.h"
 
+#include "Common/View/ModelText.h"
 #include "Diagnostic/BloodPressure/Model/BloodPressureData.h"
 #include "Diagnostic/BloodPressure/Model/NIBPReferenceModel.h"
 #include "Diagnostic/BloodPressure/Model/NIBPReferenceModelFactory.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-QString qText(const CharString& pText) { return QString::fromStdString(pText.toString()); }
+using quarn::qText;
 
 // The model's literals, the given one selected; a text the model does not
 // hold leaves the list without a selection.
@@ -93,10 +94,7 @@ void TBloodPressureInterpretation::setData(BloodPressureData* pData)
         comboBoxReferenceModel->findText(qText(lModel.name()), Qt::MatchExactly | Qt::MatchCaseSensitive));
     showLiterals(comboBoxActualClassification, lModel, fData->actualClassification());
     LabelClassification->setText(qText(lModel.classification(*fData)));
-    QStringList lRemarks;
-    for (const CharString& lLine : fData->remarks())
-        lRemarks << qText(lLine);
-    MemoRemarks->setPlainText(lRemarks.join('\n'));
+    MemoRemarks->setPlainText(quarn::joinedRemarks(fData->remarks()));
     MemoRecommendations->setPlainText(qText(lModel.recommendations(*fData)));
     fBusy = false;
     fModified = false;
@@ -116,12 +114,7 @@ void TBloodPressureInterpretation::storeData()
     const int lLiteral = comboBoxActualClassification->currentIndex();
     if (lLiteral >= 0 && lLiteral < static_cast<int>(lLiterals.size()))
         fData->setActualClassification(lLiterals[static_cast<std::size_t>(lLiteral)]);
-    std::deque<CharString> lRemarks;
-    const QString lText = MemoRemarks->toPlainText();
-    if (!lText.isEmpty())
-        for (const QString& lLine : lText.split('\n'))
-            lRemarks.emplace_back(lLine.toStdString());
-    fData->setRemarks(lRemarks);
+    fData->setRemarks(quarn::remarkLines(MemoRemarks->toPlainText()));
     fModified = false;
 }
 

@@ -1,5 +1,6 @@
 #include "Diagnostic/BodyComposition/View/TBodyCompositionPreferencesEditor.h"
 
+#include "Common/View/ModelText.h"
 #include "Common/View/TColorComboBox.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompReferenceModelFactory.h"
 #include "Diagnostic/BodyComposition/Model/BodyCompositionPreferencesData.h"
@@ -12,11 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString qText(const CharString& pText) { return QString::fromStdString(pText.toString()); }
-
-} // namespace
+using quarn::qText;
 
 TBodyCompositionPreferencesEditor::TBodyCompositionPreferencesEditor(QWidget* pOwner, quarn::BoxStage pStage)
     : TBox(pOwner, quarn::BoxStage::Base)

@@ -3,6 +3,7 @@
 #include "Common/View/LocaleNumbers.h"
 #include "Common/View/TChartCustom.h"
 #include "Common/View/Translated.h"
+#include "Common/View/WholeNumberText.h"
 #include "Diagnostic/ECG/Model/ECGPreferences.h"
 #include "Diagnostic/ECG/Model/ECGProcessedWaveforms.h"
 #include "Diagnostic/ECG/Model/ECGRhythmLead.h"
@@ -21,21 +22,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 using quarn::translated;
-
-// Whole millimetres of mercury or beats, as a reading is printed; a value
-// from a damaged file that no whole number holds shows nothing.
-QString whole(double pValue)
-{
-    const double lRounded = std::floor(pValue + 0.5);
-    if (!std::isfinite(lRounded) || std::fabs(lRounded) > 1e9)
-        return QString();
-    return QString::number(static_cast<long long>(lRounded));
-}
+using quarn::wholeNumberText;
 
 } // namespace
 
@@ -260,11 +250,13 @@ void TECGAnalysisPeriod::setData(const ECGProcessedWaveforms& pWaveforms, const 
     graphMainLayoutChanged(this);
 
     if (pReading.hasMeanArterialPressure()) {
-        lblSystVal->setText(pReading.hasSystolicPressure() ? whole(pReading.systolicPressure().convertToMmHg()) : QString());
-        lblDiastVal->setText(pReading.hasDiastolicPressure() ? whole(pReading.diastolicPressure().convertToMmHg()) : QString());
-        lblMABPVal->setText(whole(pReading.meanArterialPressure().convertToMmHg()));
+        lblSystVal->setText(
+            pReading.hasSystolicPressure() ? wholeNumberText(pReading.systolicPressure().convertToMmHg()) : QString());
+        lblDiastVal->setText(
+            pReading.hasDiastolicPressure() ? wholeNumberText(pReading.diastolicPressure().convertToMmHg()) : QString());
+        lblMABPVal->setText(wholeNumberText(pReading.meanArterialPressure().convertToMmHg()));
         // A pulse rate that was not taken (-1 Hz) shows nothing, not -60.
-        lblPulseVal->setText(pReading.pulseRate().valid() ? whole(pReading.pulseRate().perMinute()) : QString());
+        lblPulseVal->setText(pReading.pulseRate().valid() ? wholeNumberText(pReading.pulseRate().perMinute()) : QString());
         pnlBP->setVisible(true);
     } else {
         pnlBP->setVisible(false);

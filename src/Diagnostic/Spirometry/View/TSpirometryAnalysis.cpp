@@ -3,6 +3,7 @@
 #include "Common/Model/Assertion.h"
 #include "Common/Model/CharString.h"
 #include "Common/Model/MessageTextBridge.h"
+#include "Common/View/ModelText.h"
 #include "Common/View/TChartCustom.h"
 #include "Diagnostic/Spirometry/Model/SpiroData.h"
 #include "Diagnostic/Spirometry/Model/SpiroFlowVolumeGraph.h"
@@ -30,8 +31,7 @@
 
 namespace {
 
-QString qText(const std::string& pText) { return QString::fromStdString(pText); }
-QString qText(const CharString& pText) { return QString::fromStdString(pText.toString()); }
+using quarn::qText;
 
 QString trialNumber(int pNumber) { return qText(CharString(pNumber, 2, 0)); }
 QString trialValue(double pValue) { return qText(CharString(pValue, 2, false, 5, 2)); }

@@ -1,6 +1,7 @@
 #include "Diagnostic/Spirometry/View/TSpirometryInterpretation.h"
 
 #include "Common/Model/Assertion.h"
+#include "Common/View/ModelText.h"
 #include "Diagnostic/Spirometry/Model/SpiroAirwayObstruction.h"
 #include "Diagnostic/Spirometry/Model/SpiroBronchResponse.h"
 #include "Diagnostic/Spirometry/Model/SpiroChestRestriction.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-QString qText(const CharString& pText) { return QString::fromStdString(pText.toString()); }
+using quarn::qText;
 
 QStringList texts(const std::vector<CharString>& pList)
 {
@@ -172,10 +173,7 @@ void TSpirometryInterpretation::setData(SpiroData* pData)
         grpBronch->hide();
     }
     layoutPanel();
-    QStringList lLines;
-    for (const CharString& lRemark : fData->remarks())
-        lLines << qText(lRemark);
-    MemoRemarks->setPlainText(lLines.join(QLatin1Char('\n')));
+    MemoRemarks->setPlainText(quarn::joinedRemarks(fData->remarks()));
     fBusy = false;
     fModified = false;
 }
@@ -203,11 +201,6 @@ void TSpirometryInterpretation::storeData()
     fData->setActualChestRestriction(ComboBoxManualRestriction->currentIndex());
     if (fData->hasPostBronchoWaves())
         fData->setActualBronchResponse(ComboBoxManualBronch->currentIndex());
-    std::deque<CharString> lRemarks;
-    const QString lText = MemoRemarks->toPlainText();
-    if (!lText.isEmpty() || MemoRemarks->document()->blockCount() > 1)
-        for (const QString& lLine : lText.split(QLatin1Char('\n')))
-            lRemarks.emplace_back(lLine.toStdString());
-    fData->setRemarks(lRemarks);
+    fData->setRemarks(quarn::remarkLines(MemoRemarks->toPlainText()));
     fModified = false;
 }
