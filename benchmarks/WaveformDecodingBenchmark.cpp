@@ -132,6 +132,8 @@ void BM_ZlibWaveformDecoding(benchmark::State& pState)
     const double lBytes = static_cast<double>(lStored.contentBytes) * static_cast<double>(pState.iterations());
     pState.counters["decode_MBps"] = lBytes / lDecode.wallSeconds / 1e6;
     pState.counters["inflate_MBps"] = lBytes / lInflate.wallSeconds / 1e6;
+    pState.counters["decode_cpu_MBps"] = lBytes / lDecode.cpuSeconds / 1e6;
+    pState.counters["inflate_cpu_MBps"] = lBytes / lInflate.cpuSeconds / 1e6;
     pState.counters["ratio_to_inflate"] = lInflate.wallSeconds / lDecode.wallSeconds;
     pState.counters["ratio_to_inflate_cpu"] = lInflate.cpuSeconds / lDecode.cpuSeconds;
 }
