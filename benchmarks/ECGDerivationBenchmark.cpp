@@ -1,11 +1,14 @@
 // Deriving the twelve leads of a stress test of three 3-minute periods at
 // 500 Hz with the cascaded FIR restitution (code 18) and with the FFT
 // restitution (code 20: mains, baseline and smoothing steps on), against
-// decoding the same file in the same run. The counter ratio_to_decode is the
-// derivation time over the decoding time (thread CPU time of each).
+// decoding the same file in the same run, the derivation on one thread and
+// on the threads the machine gives it (second argument 0). The counter
+// ratio_to_decode is the derivation's CPU time (all its threads) over the
+// decoding's; ratio_to_decode_wall the same by wall time.
 
 #include "BenchmarkClock.h"
 #include "BenchmarkServices.h"
+#include "Common/Model/ParallelWork.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "External/LinuxFileSource.h"
 
@@ -49,21 +52,15 @@ StressFile& stressFile(int pCode)
     return *lFile;
 }
 
-// Thread CPU time: the machine may be shared, and both sides run on this thread.
-template <class Work>
-double secondsOf(Work&& pWork)
-{
-    return quarn::timeOf(pWork).cpuSeconds;
-}
-
 void BM_ECGStressLeadDerivation(benchmark::State& pState)
 {
     StressFile& lFile = stressFile(static_cast<int>(pState.range(0)));
-    double lDecodeSeconds = 0.0;
-    double lDeriveSeconds = 0.0;
+    const quarn::ScopedWorkerThreads lUse(static_cast<int>(pState.range(1)));
+    // CPU time: the machine may be shared. The decoding runs on this thread.
+    quarn::WorkTime lDecode, lDerive;
     for (auto _ : pState) {
         std::unique_ptr<ECGData> lData;
-        lDecodeSeconds += secondsOf([&] {
+        lDecode += quarn::timeOf([&] {
             LinuxFileSource lSource(lFile.path);
             lData = std::make_unique<ECGData>(lSource);
             if (!lSource.valid())
@@ -71,17 +68,27 @@ void BM_ECGStressLeadDerivation(benchmark::State& pState)
         });
         if (!lData || !lData->hasStressWaveforms())
             break;
-        lDeriveSeconds += secondsOf([&] {
+        lDerive += quarn::timeOf([&] {
             for (const auto& [lPeriod, lCapture] : lData->stressCapturedWaveforms()) {
                 const ECGProcessedWaveforms lLeads(*lData, lCapture, lData->frequency());
                 benchmark::DoNotOptimize(lLeads.waveform(ECG_V6)[0]);
             }
         });
     }
-    pState.counters["decode_ms"] = lDecodeSeconds * 1e3 / static_cast<double>(pState.iterations());
-    pState.counters["derive_ms"] = lDeriveSeconds * 1e3 / static_cast<double>(pState.iterations());
-    pState.counters["ratio_to_decode"] = lDecodeSeconds > 0 ? lDeriveSeconds / lDecodeSeconds : 0.0;
+    const double lIterations = static_cast<double>(pState.iterations());
+    pState.counters["threads"] = quarn::workerThreads();
+    pState.counters["decode_ms"] = lDecode.cpuSeconds * 1e3 / lIterations;
+    pState.counters["decode_wall_ms"] = lDecode.wallSeconds * 1e3 / lIterations;
+    pState.counters["derive_ms"] = lDerive.processCpuSeconds * 1e3 / lIterations;
+    pState.counters["derive_wall_ms"] = lDerive.wallSeconds * 1e3 / lIterations;
+    pState.counters["ratio_to_decode"] = lDecode.cpuSeconds > 0 ? lDerive.processCpuSeconds / lDecode.cpuSeconds : 0.0;
+    pState.counters["ratio_to_decode_wall"] = lDecode.wallSeconds > 0 ? lDerive.wallSeconds / lDecode.wallSeconds : 0.0;
 }
-BENCHMARK(BM_ECGStressLeadDerivation)->Arg(18)->Arg(20)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ECGStressLeadDerivation)
+    ->ArgNames({"code", "threads"})
+    ->ArgsProduct({{18, 20}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 } // namespace

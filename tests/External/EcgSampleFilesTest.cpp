@@ -1,6 +1,7 @@
 // ECG sample files from the writer, read back through the ECG record and
 // held against what the writer put in.
 
+#include "Common/Model/ParallelWork.h"
 #include "Common/Model/SystemMessages.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "External/DefaultWaveformStorageStrategyFactory.h"
@@ -16,9 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -127,6 +132,54 @@ TEST_F(EcgSampleFiles, RestitutionsKeepTheLimbIdentities)
     // Oversampled, the leads come at four times the recorded rate.
     const auto lOversampled = read(write("ecg-code16", "--seconds 4"));
     EXPECT_EQ(lOversampled->processedWaveforms().waveform(ECG_I).samplingRate().value(), 2000.0f);
+}
+
+// The restitution's channels, the re-referencing and the leads run side by
+// side on several threads: every lead is the one thread's to the last bit,
+// whatever the restitution and its switches, on the writer's samples and on
+// the real recording written with each recorded restitution.
+TEST_F(EcgSampleFiles, LeadsDerivedOnSeveralThreadsAreThoseOfOne)
+{
+    const auto bitsOf = [](const ECGProcessedWaveforms& pLeads) {
+        std::map<int, std::vector<std::uint64_t>> lBits;
+        for (const auto& [lLead, lWave] : pLeads.waveforms())
+            for (int i = 0; i < lWave.size(); ++i)
+                lBits[lLead].push_back(std::bit_cast<std::uint64_t>(lWave[i].value()));
+        return lBits;
+    };
+    std::vector<std::pair<std::string, std::string>> lFiles;
+    for (const char* lSample :
+         {"ecg-code16", "ecg-code17", "ecg-code18", "ecg-code20", "ecg-chest-tripled", "ecg-limb-only"})
+        lFiles.emplace_back(lSample, write(lSample, "--seconds 4"));
+    if (fs::exists(std::string(QUARN_SHARED_DATA_DIR) + "/ptb-s0010/s0010_re.dat"))
+        for (int lCode : {16, 18, 20})
+            lFiles.emplace_back("ecg-ptb code " + std::to_string(lCode),
+                                write("ecg-ptb", "--code " + std::to_string(lCode)));
+    // Filter power noise, oversample, detrend, smooth.
+    const std::array<bool, 4> kSwitches[] = {
+        {true, false, true, true}, {true, true, true, true}, {false, true, false, false}, {false, false, false, false}};
+    for (const auto& [lName, lPath] : lFiles) {
+        for (const auto& lOn : kSwitches) {
+            std::map<int, std::vector<std::uint64_t>> lOneThread;
+            for (int lThreads : {1, 4}) {
+                const quarn::ScopedWorkerThreads lUse(lThreads);
+                const auto lData = read(lPath);
+                ECGPreferences lPreferences = lData->preferences();
+                lPreferences.setFilterPowerNoise(lOn[0]);
+                lPreferences.setOversample(lOn[1]);
+                lPreferences.setDetrend(lOn[2]);
+                lPreferences.setSmooth(lOn[3]);
+                lData->setPreferences(lPreferences);
+                const auto lBits =
+                    bitsOf(ECGProcessedWaveforms(*lData, lData->capturedWaveforms(), lData->frequency()));
+                ASSERT_FALSE(lBits.empty()) << lName;
+                if (lThreads == 1)
+                    lOneThread = lBits;
+                else
+                    EXPECT_TRUE(lBits == lOneThread) << lName << " " << lOn[0] << lOn[1] << lOn[2] << lOn[3];
+            }
+        }
+    }
 }
 
 // The recording's limb leads are six traces of two degrees of freedom, each

@@ -1,4 +1,5 @@
 #include "Common/Model/Assertion.h"
+#include "Common/Model/WorkerAssertions.h"
 
 #include <atomic>
 #include <cstdio>
@@ -8,6 +9,7 @@ namespace quarn {
 
 namespace {
 std::atomic<AssertionHandler> gHandler{nullptr};
+thread_local bool tThrowing = false;
 }
 
 AssertionHandler setAssertionHandler(AssertionHandler pHandler)
@@ -23,11 +25,27 @@ std::string assertionText(const char* pCondition, const char* pFile, int pLine)
 
 void assertionFailed(const char* pCondition, const char* pFile, int pLine)
 {
-    const std::string lText = assertionText(pCondition, pFile, pLine);
+    brokenRule(assertionText(pCondition, pFile, pLine));
+}
+
+void brokenRule(const std::string& pText)
+{
+    if (tThrowing)
+        throw AssertionFailure(pText);
     if (AssertionHandler lHandler = gHandler.load())
-        lHandler(lText);
-    std::fprintf(stderr, "%s\n", lText.c_str());
+        lHandler(pText);
+    std::fprintf(stderr, "%s\n", pText.c_str());
     std::abort();
+}
+
+ThrowingAssertionsOnThisThread::ThrowingAssertionsOnThisThread(bool pOn) : fBefore(tThrowing)
+{
+    tThrowing = tThrowing || pOn;
+}
+
+ThrowingAssertionsOnThisThread::~ThrowingAssertionsOnThisThread()
+{
+    tThrowing = fBefore;
 }
 
 void throwingAssertionHandler(const std::string& pMessage)

@@ -34,6 +34,13 @@ public:
     // recorded upsampler's factor: files recorded with it rely on the cut.
     static constexpr int cutFactor = 4;
 
+protected:
+    // Each channel from freshly reset filters alone: a copy serves any.
+    std::unique_ptr<ECGRestitutionTransform> channelWorker() const override
+    {
+        return std::make_unique<ECGCascadedFirRestitutionTransform>(*this);
+    }
+
 private:
     std::unique_ptr<RealTimeFilterPipe> fPipe;
     UpsamplingFilter fUpsampler;

@@ -1,6 +1,7 @@
 #include "Diagnostic/ECG/Model/ECGFFTRestitutionTransform.h"
 
 #include "Common/Model/Assertion.h"
+#include "Common/Model/ParallelWork.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
 #include "Diagnostic/Common/Model/NumericalRecipesFFT.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -426,50 +428,61 @@ ECGFilteredSet ECGFFTRestitutionTransform::applyToChannels(const ECGPreprocessed
         lStart = lZero->second.startIndex();
         lEnd = lZero->second.endIndex();
     }
-    ECGFilteredSet lStored;
+    const auto isReference = [](ECGInChannelEnum c) { return c == ECG_IN_REFERENCE_1 || c == ECG_IN_REFERENCE_2; };
+    std::vector<std::pair<ECGInChannelEnum, const PaddedRawWaveform*>> lChannels;
     for (int i = 0; i < quarn::ecgInChannelCount; ++i) {
         const auto lChannel = static_cast<ECGInChannelEnum>(i);
         if (isChestLead(lChannel) && !pChest)
             continue;
-        const auto lFound = pChannels.find(lChannel);
-        if (lFound == pChannels.end())
-            continue;
-        Waveform w(lFound->second);
-        if (lChannel != ECG_IN_REFERENCE_1 && lChannel != ECG_IN_REFERENCE_2) {
+        if (const auto lFound = pChannels.find(lChannel); lFound != pChannels.end())
+            lChannels.emplace_back(lChannel, &lFound->second);
+    }
+    // Every step but the weighing treats each channel on its own, so the
+    // channels go side by side.
+    std::vector<std::optional<Waveform>> lCleaned(lChannels.size());
+    quarn::forEachInParallel(lChannels.size(), [&](std::size_t k) {
+        Waveform w(*lChannels[k].second);
+        if (!isReference(lChannels[k].first)) {
             if (filterPowerNoise())
                 removePowerNoise(w);
             if (detrend())
                 removeBaseline(w);
         }
-        lStored.emplace(lChannel, std::move(w));
-    }
+        lCleaned[k].emplace(std::move(w));
+    });
+    ECGFilteredSet lStored;
+    for (std::size_t k = 0; k < lChannels.size(); ++k)
+        lStored.emplace(lChannels[k].first, std::move(*lCleaned[k]));
+    lCleaned.clear();
     if (smooth()) {
         fSmoother.reset();
-        {
-            // Gone before smoothing, so the channels smooth their own samples.
-            ECGFilteredSet lWeighed;
-            for (ECGInChannelEnum c : {ECG_IN_LEFT_LEG, ECG_IN_RIGHT_ARM, ECG_IN_CHEST_2, ECG_IN_CHEST_3}) {
-                if (isChestLead(c) && !pChest)
-                    continue;
-                if (const auto lFound = lStored.find(c); lFound != lStored.end())
-                    lWeighed.emplace(c, lFound->second);
-            }
-            setSmoother(combinedSmoothingWeights(lWeighed));
+        // Gone before smoothing, so the channels smooth their own samples.
+        ECGFilteredSet lWeighed;
+        for (ECGInChannelEnum c : {ECG_IN_LEFT_LEG, ECG_IN_RIGHT_ARM, ECG_IN_CHEST_2, ECG_IN_CHEST_3}) {
+            if (isChestLead(c) && !pChest)
+                continue;
+            if (const auto lFound = lStored.find(c); lFound != lStored.end())
+                lWeighed.emplace(c, lFound->second);
         }
-        for (auto& [lChannel, lWave] : lStored)
-            if (lChannel != ECG_IN_REFERENCE_1 && lChannel != ECG_IN_REFERENCE_2)
-                applySmoother(lWave);
+        setSmoother(combinedSmoothingWeights(lWeighed));
     }
+    std::vector<std::pair<ECGInChannelEnum, Waveform*>> lWaves;
+    for (auto& [lChannel, lWave] : lStored)
+        lWaves.emplace_back(lChannel, &lWave);
     const long long lLeadIn = fUpsampler.leadIn();
-    for (auto& [lChannel, lWave] : lStored) {
+    quarn::forEachInParallel(lWaves.size(), [&](std::size_t k) {
+        Waveform& lWave = *lWaves[k].second;
+        if (smooth() && !isReference(lWaves[k].first))
+            applySmoother(lWave);
         if (oversample()) {
-            fUpsampler.restart();
-            fUpsampler.applyTo(lWave);
+            UpsamplingFilter lUpsampler(fUpsampler);
+            lUpsampler.restart();
+            lUpsampler.applyTo(lWave);
             lWave = cut(std::move(lWave), cutFactor * lStart - lLeadIn, cutFactor * lEnd - lLeadIn);
         } else {
             lWave = cut(std::move(lWave), lStart, lEnd);
         }
-    }
+    });
     fSmoother.reset();
     return lStored;
 }

@@ -6,6 +6,8 @@
 #include "Diagnostic/Common/Model/UpsamplingFilter.h"
 #include "Diagnostic/ECG/Model/ECGRestitutionTransform.h"
 
+#include <memory>
+
 class ECGFirOversamplingRestitutionTransform : public ECGRestitutionTransform {
 public:
     ECGFirOversamplingRestitutionTransform(const FIRFilter& pFilter, const UpsamplingFilter& pUpsampler);
@@ -21,6 +23,13 @@ public:
 
     const FIRFilter& filter() const { return fFilter; }
     const UpsamplingFilter& upsampler() const { return fUpsampler; }
+
+protected:
+    // Each channel from freshly reset filters alone: a copy serves any.
+    std::unique_ptr<ECGRestitutionTransform> channelWorker() const override
+    {
+        return std::make_unique<ECGFirOversamplingRestitutionTransform>(*this);
+    }
 
 private:
     FIRFilter fFilter;

@@ -49,6 +49,16 @@ ECGLeastSquaresRestitutionTransform::ECGLeastSquaresRestitutionTransform(
 {
 }
 
+std::unique_ptr<ECGRestitutionTransform> ECGLeastSquaresRestitutionTransform::channelWorker() const
+{
+    if (!fStrategy)
+        return nullptr;
+    auto lWorker = std::make_unique<ECGLeastSquaresRestitutionTransform>(*this);
+    lWorker->fFitSamples = fFitSamples;
+    lWorker->fStrategy.reset(static_cast<SVDLeastSquaresStrategy*>(fStrategy->clone()));
+    return lWorker;
+}
+
 void ECGLeastSquaresRestitutionTransform::makeGenerators(const Frequency& pFrequency, const Frequency& pRate)
 {
     fGeneratorFrequency = pFrequency;

@@ -56,6 +56,11 @@ public:
     static constexpr double subtractionPhase = -1.5;
     static constexpr int samplesPerQuarter = 75;
 
+protected:
+    // Once fitted, a copy that keeps the fit; before, none: the channels
+    // then go one by one until one gives the fit.
+    std::unique_ptr<ECGRestitutionTransform> channelWorker() const override;
+
 private:
     void makeGenerators(const Frequency& pFrequency, const Frequency& pRate);
 

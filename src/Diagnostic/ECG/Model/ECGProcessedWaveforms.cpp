@@ -2,6 +2,7 @@
 
 #include "Common/Model/Assertion.h"
 #include "Common/Model/DiagnosticTestsEnum.h"
+#include "Common/Model/ParallelWork.h"
 #include "Diagnostic/Common/Model/TransformFactory.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "Diagnostic/ECG/Model/ECGRestitutionTransform.h"
@@ -10,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,9 +65,8 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
         return has(a) && has(b) && raw(a).size() == raw(b).size();
     };
     // A channel re-referenced from the captured ones: the same section and
-    // zero offset, new samples.
-    const auto derived = [&](ECGInChannelEnum c, auto pValue) {
-        const PaddedRawWaveform& lWave = raw(c);
+    // zero offset as pWave, new samples.
+    const auto derived = [](const PaddedRawWaveform& lWave, auto pValue) {
         const int lSize = lWave.size();
         std::vector<RawSample> lSamples;
         lSamples.reserve(static_cast<std::size_t>(lSize));
@@ -75,51 +77,59 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
             lWave.startIndex(), lWave.endIndex(), lWave.zeroOffset());
     };
 
-    ECGPreprocessedSet lPreprocessed;
+    // The re-referenced channels, each made on its own, side by side. The
+    // capture is looked up here: the pieces only read the channels found.
+    std::vector<std::pair<ECGInChannelEnum, std::function<PaddedRawWaveform()>>> lJobs;
     // Every channel read here has been checked to be as long as the one derived.
-    const auto at = [](const PaddedRawWaveform& pWave, int i) { return std::int64_t(pWave.data()[i].value()); };
+    const auto at = [](const PaddedRawWaveform* pWave, int i) { return std::int64_t(pWave->data()[i].value()); };
+    const auto job = [&](ECGInChannelEnum pChannel, auto pValue) {
+        const PaddedRawWaveform* lWave = &raw(pChannel);
+        lJobs.emplace_back(pChannel, [derived, lWave, pValue] { return derived(*lWave, pValue); });
+    };
     if (lChest) {
         for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c) {
             const auto lChannel = static_cast<ECGInChannelEnum>(c);
             if (!has(lChannel))
                 continue;
-            const PaddedRawWaveform& lChestWave = raw(lChannel);
+            const PaddedRawWaveform* lChestWave = &raw(lChannel);
             if (pData.chestTripled()) {
                 if (sameLength(lChannel, ECG_IN_LEFT_LEG) && sameLength(lChannel, ECG_IN_LEFT_ARM) &&
                     sameLength(lChannel, ECG_IN_RIGHT_ARM)) {
-                    const PaddedRawWaveform& ll = raw(ECG_IN_LEFT_LEG);
-                    const PaddedRawWaveform& la = raw(ECG_IN_LEFT_ARM);
-                    const PaddedRawWaveform& ra = raw(ECG_IN_RIGHT_ARM);
-                    lPreprocessed.emplace(lChannel, derived(lChannel, [&](int i) {
-                                              return at(lChestWave, i) * 3 - (at(la, i) + at(ra, i) + at(ll, i));
-                                          }));
+                    const PaddedRawWaveform* ll = &raw(ECG_IN_LEFT_LEG);
+                    const PaddedRawWaveform* la = &raw(ECG_IN_LEFT_ARM);
+                    const PaddedRawWaveform* ra = &raw(ECG_IN_RIGHT_ARM);
+                    job(lChannel, [=](int i) { return at(lChestWave, i) * 3 - (at(la, i) + at(ra, i) + at(ll, i)); });
                 }
             } else if (sameLength(lChannel, ECG_IN_REFERENCE_1)) {
-                const PaddedRawWaveform& lReference = raw(ECG_IN_REFERENCE_1);
-                lPreprocessed.emplace(lChannel,
-                                      derived(lChannel, [&](int i) { return at(lChestWave, i) - at(lReference, i); }));
+                const PaddedRawWaveform* lReference = &raw(ECG_IN_REFERENCE_1);
+                job(lChannel, [=](int i) { return at(lChestWave, i) - at(lReference, i); });
             }
         }
     }
     // Lead I: left arm less right arm.
     if (sameLength(ECG_IN_LEFT_ARM, ECG_IN_RIGHT_ARM)) {
-        const PaddedRawWaveform& la = raw(ECG_IN_LEFT_ARM);
-        const PaddedRawWaveform& ra = raw(ECG_IN_RIGHT_ARM);
-        lPreprocessed.emplace(ECG_IN_LEFT_ARM, derived(ECG_IN_LEFT_ARM, [&](int i) { return at(la, i) - at(ra, i); }));
+        const PaddedRawWaveform* la = &raw(ECG_IN_LEFT_ARM);
+        const PaddedRawWaveform* ra = &raw(ECG_IN_RIGHT_ARM);
+        job(ECG_IN_LEFT_ARM, [=](int i) { return at(la, i) - at(ra, i); });
     }
     // Lead II: left leg less right arm.
     if (sameLength(ECG_IN_RIGHT_ARM, ECG_IN_LEFT_LEG)) {
-        const PaddedRawWaveform& ra = raw(ECG_IN_RIGHT_ARM);
-        const PaddedRawWaveform& ll = raw(ECG_IN_LEFT_LEG);
-        lPreprocessed.emplace(ECG_IN_RIGHT_ARM,
-                              derived(ECG_IN_RIGHT_ARM, [&](int i) { return (at(ra, i) - at(ll, i)) * -1; }));
+        const PaddedRawWaveform* ra = &raw(ECG_IN_RIGHT_ARM);
+        const PaddedRawWaveform* ll = &raw(ECG_IN_LEFT_LEG);
+        job(ECG_IN_RIGHT_ARM, [=](int i) { return (at(ra, i) - at(ll, i)) * -1; });
     }
     // Lead III: left leg less left arm.
     if (sameLength(ECG_IN_LEFT_LEG, ECG_IN_LEFT_ARM)) {
-        const PaddedRawWaveform& ll = raw(ECG_IN_LEFT_LEG);
-        const PaddedRawWaveform& la = raw(ECG_IN_LEFT_ARM);
-        lPreprocessed.emplace(ECG_IN_LEFT_LEG, derived(ECG_IN_LEFT_LEG, [&](int i) { return at(ll, i) - at(la, i); }));
+        const PaddedRawWaveform* ll = &raw(ECG_IN_LEFT_LEG);
+        const PaddedRawWaveform* la = &raw(ECG_IN_LEFT_ARM);
+        job(ECG_IN_LEFT_LEG, [=](int i) { return at(ll, i) - at(la, i); });
     }
+    std::vector<std::optional<PaddedRawWaveform>> lMade(lJobs.size());
+    quarn::forEachInParallel(lJobs.size(), [&](std::size_t k) { lMade[k].emplace(lJobs[k].second()); });
+    ECGPreprocessedSet lPreprocessed;
+    for (std::size_t k = 0; k < lJobs.size(); ++k)
+        lPreprocessed.emplace(lJobs[k].first, std::move(*lMade[k]));
+    lMade.clear();
     for (ECGInChannelEnum lReference : {ECG_IN_REFERENCE_1, ECG_IN_REFERENCE_2})
         if (has(lReference))
             lPreprocessed.emplace(lReference, raw(lReference));
@@ -165,58 +175,75 @@ ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapt
     }
     lFiltered.erase(lFirst);
     lFiltered.erase(lSecond);
-    // Each lead's samples are made once, in the vector the lead keeps, and
-    // its filtered channel is let go: the derivation holds little more than
-    // the leads it leaves.
+    // Each lead is made once, in the samples of its filtered channel where
+    // it has one: the derivation holds little more than the leads it leaves.
     std::array<std::optional<std::vector<Sample>>, quarn::ecgOutChannelCount> lLeads;
+    struct Scaling {
+        ECGOutChannelEnum lead;
+        Waveform* filtered;
+        double divisor;
+    };
+    std::vector<Scaling> lScalings;
     const auto scaled = [&](ECGOutChannelEnum pLead, ECGInChannelEnum pChannel, double pDivisor) {
-        const auto lFound = lFiltered.find(pChannel);
-        if (lFound == lFiltered.end())
-            return;
-        const Sample* lIn = lFound->second.data();
-        std::vector<Sample> lValues;
-        lValues.reserve(static_cast<std::size_t>(lLength));
-        // Divided, not multiplied by a reciprocal: samples on the baseline's
-        // bin edges must not change bins by a last-bit difference.
-        for (std::size_t i = 0; i < static_cast<std::size_t>(lLength); ++i)
-            lValues.emplace_back(lGains[i] == 0.0 ? 0.0 : bounded(lIn[i].value() / (lGains[i] * pDivisor)));
-        lFiltered.erase(lFound);
-        lLeads[static_cast<std::size_t>(pLead)] = std::move(lValues);
+        if (const auto lFound = lFiltered.find(pChannel); lFound != lFiltered.end())
+            lScalings.push_back({pLead, &lFound->second, pDivisor});
     };
     scaled(ECG_I, ECG_IN_LEFT_ARM, 1.0);   // lead I after re-referencing
     scaled(ECG_II, ECG_IN_RIGHT_ARM, 1.0); // lead II
     scaled(ECG_III, ECG_IN_LEFT_LEG, 1.0); // lead III
-    const auto augmented = [&](ECGOutChannelEnum pLead, ECGOutChannelEnum pA, ECGOutChannelEnum pB, auto pCombine) {
-        const auto& lA = lLeads[static_cast<std::size_t>(pA)];
-        const auto& lB = lLeads[static_cast<std::size_t>(pB)];
+    if (lChest)
+        for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c)
+            scaled(static_cast<ECGOutChannelEnum>(ECG_V1 + c - ECG_IN_CHEST_1), static_cast<ECGInChannelEnum>(c),
+                   lChestScale);
+    quarn::forEachInParallel(lScalings.size(), [&](std::size_t k) {
+        const Scaling& lScaling = lScalings[k];
+        std::vector<Sample> lValues = lScaling.filtered->takeSamples();
+        lValues.resize(static_cast<std::size_t>(lLength));
+        // Divided, not multiplied by a reciprocal: samples on the baseline's
+        // bin edges must not change bins by a last-bit difference.
+        for (std::size_t i = 0; i < lValues.size(); ++i)
+            lValues[i] = Sample(lGains[i] == 0.0 ? 0.0 : bounded(lValues[i].value() / (lGains[i] * lScaling.divisor)));
+        lLeads[static_cast<std::size_t>(lScaling.lead)] = std::move(lValues);
+    });
+    lFiltered.clear();
+    struct Augmenting {
+        ECGOutChannelEnum lead;
+        ECGOutChannelEnum a;
+        ECGOutChannelEnum b;
+        double (*combine)(double, double);
+    };
+    const Augmenting lAugmentings[] = {
+        {ECG_AVR, ECG_I, ECG_II, [](double pI, double pII) { return (pI + pII) * -0.5; }},
+        {ECG_AVL, ECG_I, ECG_III, [](double pI, double pIII) { return (pI - pIII) * 0.5; }},
+        {ECG_AVF, ECG_II, ECG_III, [](double pII, double pIII) { return (pII + pIII) * 0.5; }},
+    };
+    quarn::forEachInParallel(std::size(lAugmentings), [&](std::size_t k) {
+        const Augmenting& lAugmenting = lAugmentings[k];
+        const auto& lA = lLeads[static_cast<std::size_t>(lAugmenting.a)];
+        const auto& lB = lLeads[static_cast<std::size_t>(lAugmenting.b)];
         if (!lA || !lB)
             return;
         std::vector<Sample> lValues;
         lValues.reserve(lA->size());
         for (std::size_t i = 0; i < lA->size(); ++i)
-            lValues.emplace_back(pCombine((*lA)[i].value(), (*lB)[i].value()));
-        lLeads[static_cast<std::size_t>(pLead)] = std::move(lValues);
-    };
-    augmented(ECG_AVR, ECG_I, ECG_II, [](double pI, double pII) { return (pI + pII) * -0.5; });
-    augmented(ECG_AVL, ECG_I, ECG_III, [](double pI, double pIII) { return (pI - pIII) * 0.5; });
-    augmented(ECG_AVF, ECG_II, ECG_III, [](double pII, double pIII) { return (pII + pIII) * 0.5; });
-    if (lChest)
-        for (int c = ECG_IN_CHEST_1; c <= ECG_IN_CHEST_6; ++c)
-            scaled(static_cast<ECGOutChannelEnum>(ECG_V1 + c - ECG_IN_CHEST_1), static_cast<ECGInChannelEnum>(c),
-                   lChestScale);
-
+            lValues.emplace_back(lAugmenting.combine((*lA)[i].value(), (*lB)[i].value()));
+        lLeads[static_cast<std::size_t>(lAugmenting.lead)] = std::move(lValues);
+    });
+    // Each lead's own baseline, after the augmented leads took theirs from I, II and III.
+    quarn::forEachInParallel(lLeads.size(), [&](std::size_t l) {
+        if (!lLeads[l] || lLeads[l]->empty())
+            return;
+        std::vector<Sample>& lSamples = *lLeads[l];
+        const Sample lBaseline(Waveform::modeOf(lSamples, 50));
+        for (Sample& lSample : lSamples)
+            lSample -= lBaseline;
+    });
     const DateTime lNow;
     for (std::size_t l = 0; l < lLeads.size(); ++l) {
         if (!lLeads[l])
             continue;
-        std::vector<Sample>& lSamples = *lLeads[l];
-        if (!lSamples.empty()) {
-            const Sample lBaseline(Waveform::modeOf(lSamples, 50));
-            for (Sample& lSample : lSamples)
-                lSample -= lBaseline;
-        }
         _processedWaves.emplace(static_cast<ECGOutChannelEnum>(l),
-                                ECGWaveform(Waveform(std::move(lSamples), lRate, WaveformProcessingInfo(), lNow, 0)));
+                                ECGWaveform(Waveform(std::move(*lLeads[l]), lRate, WaveformProcessingInfo(), lNow, 0)));
         lLeads[l].reset();
     }
 }

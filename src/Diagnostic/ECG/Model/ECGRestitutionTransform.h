@@ -9,6 +9,7 @@
 #include "Diagnostic/ECG/Model/ECGChannels.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 // The raw channels after re-referencing, handed to the restitution.
@@ -25,6 +26,7 @@ public:
 
     // Each channel from freshly reset filters; the chest channels only when
     // pChest; the reference pair without mains filter, detrend and smoothing.
+    // Channels that do not depend on the ones before them run side by side.
     virtual ECGFilteredSet applyToChannels(const ECGPreprocessedSet& pChannels, bool pChest);
 
     bool setFilterPowerNoise(bool pOn) { return fFilterPowerNoise = pOn; }
@@ -55,6 +57,12 @@ protected:
     ECGRestitutionTransform(Source& pSource, TransformType pType, TransformType pOwnType, const char* pClassName);
     ECGRestitutionTransform(const ECGRestitutionTransform&) = default;
     ECGRestitutionTransform& operator=(const ECGRestitutionTransform&) = default;
+
+    // A transform that restores any later channel exactly as this one would
+    // now, to run beside others; null (the default) while a channel's
+    // result may depend on the channels restored before it: those go one by
+    // one on this transform.
+    virtual std::unique_ptr<ECGRestitutionTransform> channelWorker() const;
 
 private:
     // Run-time settings, never streamed; the owner sets all four before use.

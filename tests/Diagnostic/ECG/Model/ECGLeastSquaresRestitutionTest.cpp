@@ -1,3 +1,4 @@
+#include "Common/Model/ParallelWork.h"
 #include "Diagnostic/Common/Model/TransformFactory.h"
 #include "Diagnostic/ECG/Model/ECGLeastSquaresRestitutionTransform.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace quarn::ecgtest;
@@ -164,6 +166,35 @@ TEST_F(ECGLeastSquaresRestitution, ChannelsWithoutAUsableFitComeBackUnchanged)
     const Waveform lOut = lTransform.applyRawPadded(lShort);
     for (int p = 0; p < 30; ++p)
         EXPECT_EQ(lOut[p].value(), kPeriod[p % 5]) << p;
+}
+
+// Channels restored side by side: the fit the first channel chose serves
+// every later one, as when the channels went one by one on one transform.
+TEST_F(ECGLeastSquaresRestitution, ChannelsSideBySideKeepTheFirstChannelsFit)
+{
+    // Each channel the pattern shifted, so on its own each would choose
+    // other quiet samples.
+    ECGPreprocessedSet lChannels;
+    for (int c = 0; c < 9; ++c) {
+        std::vector<std::int32_t> lValues = patternOf(50 + c);
+        lValues.erase(lValues.begin(), lValues.begin() + c);
+        lChannels.emplace(static_cast<ECGInChannelEnum>(c), padded(lValues, 100.0f, 5, 44));
+    }
+    ECGLeastSquaresRestitutionTransform lOneByOne = identityFit();
+    std::map<int, std::vector<double>> lExpected;
+    for (const auto& [lChannel, lRaw] : lChannels) {
+        lOneByOne.reset();
+        lExpected[lChannel] = valuesOf(lOneByOne.applyRawPadded(lRaw));
+    }
+    ASSERT_EQ(lOneByOne.fitSamples().size(), 21u);
+    for (int lThreads : {1, 4}) {
+        const quarn::ScopedWorkerThreads lUse(lThreads);
+        ECGLeastSquaresRestitutionTransform lTransform = identityFit();
+        std::map<int, std::vector<double>> lRestored;
+        for (const auto& [lChannel, lWave] : lTransform.applyToChannels(lChannels, true))
+            lRestored[lChannel] = valuesOf(lWave);
+        EXPECT_EQ(lRestored, lExpected) << lThreads << " threads";
+    }
 }
 
 // Filter [0.25, 0.5, 0.25] delay 1, upsampler [0.5, 1, 0.5] delay 1 factor 2,
