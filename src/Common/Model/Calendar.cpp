@@ -211,4 +211,29 @@ std::string formatDateTime(const DateTime& pDate, const std::string& pPattern, c
     return lText;
 }
 
+std::string withFourDigitYears(const std::string& pPattern)
+{
+    std::string lOut;
+    std::size_t i = 0;
+    while (i < pPattern.size()) {
+        const char c = pPattern[i];
+        if (c == '\'' || c == '"') {
+            const std::size_t lEnd = pPattern.find(c, i + 1);
+            const std::size_t lStop = lEnd == std::string::npos ? pPattern.size() : lEnd + 1;
+            lOut.append(pPattern, i, lStop - i);
+            i = lStop;
+            continue;
+        }
+        if ((c | 0x20) != 'y') {
+            lOut += c;
+            ++i;
+            continue;
+        }
+        while (i < pPattern.size() && (pPattern[i] | 0x20) == 'y')
+            ++i;
+        lOut += "yyyy";
+    }
+    return lOut;
+}
+
 } // namespace quarn

@@ -51,4 +51,8 @@ struct DateTimeNames {
 std::string formatDateTime(const DateTime& pDate, const std::string& pPattern,
                            const DateTimeNames& pNames = DateTimeNames::english());
 
+// The pattern with every year field widened to four digits ("dd/mm/yy" gives
+// "dd/mm/yyyy"); quoted literals stay as they are.
+std::string withFourDigitYears(const std::string& pPattern);
+
 } // namespace quarn

@@ -1,6 +1,7 @@
 #include "Common/Model/Conventions.h"
 
 #include "Common/Model/Assertion.h"
+#include "Common/Model/Calendar.h"
 
 Conventions* Conventions::fInstance = nullptr;
 
@@ -27,3 +28,5 @@ std::string Conventions::shortDateFormat()
     QUARN_ASSERT(fInstance, "fInstance", "Conventions");
     return fInstance->doShortDateFormat();
 }
+
+std::string Conventions::birthDateFormat() { return quarn::withFourDigitYears(shortDateFormat()); }

@@ -15,6 +15,9 @@ public:
 
     static bool usesImperialUnits();
     static std::string shortDateFormat();
+    // The short date pattern with a four-digit year, for dates of birth: a
+    // two-digit year cannot tell 1921 from 2021.
+    static std::string birthDateFormat();
 
     Conventions(const Conventions&) = delete;
     Conventions& operator=(const Conventions&) = delete;

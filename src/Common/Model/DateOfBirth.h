@@ -12,6 +12,10 @@ public:
 
     void write(Sink& pSink) const override;
 
+    // The date as shown and printed: the locale's short pattern with a
+    // four-digit year.
+    std::string dateText() const;
+
     // Age of the person now.
     Age age() const;
     // Age of the person at pDate.

@@ -31,10 +31,10 @@ DateTime fromDate(const QDate& pDate)
 
 DateTime dayOf(const DateTime& pDate) { return DateTime(pDate.year(), pDate.month(), pDate.day(), 0, 0, 0); }
 
-// The locale's short date pattern in the picker's letters (months are "M").
+// The date-of-birth pattern in the picker's letters (months are "M").
 QString pickerFormat()
 {
-    QString lFormat = QString::fromStdString(Conventions::shortDateFormat());
+    QString lFormat = QString::fromStdString(Conventions::birthDateFormat());
     lFormat.replace(QLatin1Char('m'), QLatin1Char('M'));
     return lFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : lFormat;
 }

@@ -304,7 +304,7 @@ bool TfrmBaseDiagnosticTestHardCopy::showPatientDetails()
         edtAge->setCaption({});
         edtGender->setCaption({});
     } else {
-        edtDateOfBirth->setCaption(qText(lBirth.Value().shortDateText()));
+        edtDateOfBirth->setCaption(qText(lBirth.Value().dateText()));
         edtAge->setCaption(qText(Age(testDate(), lBirth.Value()).text()));
         edtGender->setCaption(lGender);
     }

@@ -1,5 +1,6 @@
 #include "Common/Model/Age.h"
 #include "Common/Model/Calendar.h"
+#include "Common/Model/Conventions.h"
 #include "Common/Model/DateOfBirth.h"
 #include "Common/Model/DateTime.h"
 
@@ -164,6 +165,30 @@ TEST(Calendar, FormatPatterns)
                           Case{"d-m-yy h:n:s", "7-3-26 8:5:9"}, Case{"ddd dddd mmm", "Sat Saturday Mar"},
                           Case{"'at' hh\"h\"nn", "at 08h05"}, Case{"'unterminated", "unterminated"}}) {
         EXPECT_EQ(c.expected, quarn::formatDateTime(lDate, c.pattern)) << c.pattern;
+    }
+}
+
+// A date of birth keeps the locale's order and separators but never a
+// two-digit year; quoted text is not a year field.
+TEST(DateOfBirth, TextHasAFourDigitYearWhateverThePattern)
+{
+    struct Case {
+        const char* pattern;
+        const char* widened;
+        const char* text;
+    };
+    const Case lCases[] = {
+        {"mm/dd/yy", "mm/dd/yyyy", "11/02/1921"},    {"dd/mm/yyyy", "dd/mm/yyyy", "02/11/1921"},
+        {"d.m.y", "d.m.yyyy", "2.11.1921"},          {"YY-MM-DD", "yyyy-MM-DD", "1921-11-02"},
+        {"dd 'yy' mm/yy", "dd 'yy' mm/yyyy", "02 yy 11/1921"}, {"dd\"y\"mm", "dd\"y\"mm", "02y11"},
+        {"", "", ""},
+    };
+    quarn::CoreFakes lFakes;
+    for (const Case& c : lCases) {
+        EXPECT_EQ(c.widened, quarn::withFourDigitYears(c.pattern)) << c.pattern;
+        lFakes.conventions.setShortDateFormat(c.pattern);
+        EXPECT_EQ(c.widened, Conventions::birthDateFormat()) << c.pattern;
+        EXPECT_EQ(c.text, DateOfBirth(DateTime(1921, 11, 2, 0, 0, 0)).dateText()) << c.pattern;
     }
 }
 
