@@ -12,8 +12,9 @@
 
 namespace {
 
-const QColor DARK_BLUE(0, 0, 102);
 const QColor DARK_TEAL(0, 102, 102);
+// The address stands out from the white texts and reads on the teal.
+const QColor LIGHT_YELLOW(255, 255, 153);
 
 QLabel* makeLabel(QWidget* pParent, const char* pName, const QString& pText, int pLeft, int pTop,
                   const QString& pFamily, int pPixelSize)
@@ -139,9 +140,9 @@ void TfrmAbout::FormCreate()
     QPalette lPalette = pnlMain->palette();
     lPalette.setColor(QPalette::Window, DARK_TEAL);
     pnlMain->setPalette(lPalette);
-    setTextColour(lblVersionNumber, DARK_BLUE);
-    setTextColour(lblURL, DARK_BLUE);
-    setTextColour(lblBuild, DARK_BLUE);
+    setTextColour(lblVersionNumber, Qt::white);
+    setTextColour(lblURL, LIGHT_YELLOW);
+    setTextColour(lblBuild, Qt::white);
 }
 
 void TfrmAbout::lblURLMouseDown()
@@ -156,7 +157,7 @@ void TfrmAbout::lblURLMouseMove()
 
 void TfrmAbout::MainMouseMove()
 {
-    setTextColour(lblURL, DARK_BLUE);
+    setTextColour(lblURL, LIGHT_YELLOW);
 }
 
 bool TfrmAbout::eventFilter(QObject* pWatched, QEvent* pEvent)

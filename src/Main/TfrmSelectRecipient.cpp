@@ -1,5 +1,7 @@
 #include "Main/TfrmSelectRecipient.h"
 
+#include "Common/View/LabelColumn.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,10 @@ TfrmSelectRecipient::TfrmSelectRecipient(QWidget* pOwner)
     edtSubject->setObjectName(QStringLiteral("edtSubject"));
     edtSubject->setGeometry(60, 40, 437, 22);
     edtSubject->setMaxLength(255);
+    // The fields keep their right edge and start clear of the wider label.
+    const int lLeft = quarn::fitLabelColumn({Label2, Label3}, cmbRecipient->x());
+    for (QWidget* lField : std::initializer_list<QWidget*>{cmbRecipient, edtSubject})
+        lField->setGeometry(lLeft, lField->y(), lField->geometry().right() + 1 - lLeft, lField->height());
 
     Label1 = new QLabel(QStringLiteral("Message"), this);
     Label1->setGeometry(12, 72, 80, 16);

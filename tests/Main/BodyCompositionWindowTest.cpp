@@ -125,6 +125,13 @@ TEST_F(BodyCompositionWindow, EveryWriterSampleOpensOnItsAnalysisPage)
         EXPECT_EQ(lWindow->boxInterpretation->edtRemarks->toPlainText().toStdString(), lRecord.remarks());
         EXPECT_EQ(lWindow->boxAnalysis->seriesBodyComposition->count(), 2);
         EXPECT_EQ(lWindow->boxPreferencesEditor->cmbLeanBodyMass->currentText(), QStringLiteral("Segal (1988)"));
+        // Every description shows whole ("Water content mass", not "Water con...").
+        TQorListView& lList = *lWindow->boxAnalysis->lvValues;
+        for (int r = 0; r < lList.topLevelItemCount(); ++r) {
+            const QString lText = lList.topLevelItem(r)->text(0);
+            EXPECT_GT(lList.columnWidth(0), lList.fontMetrics().horizontalAdvance(lText)) << lText.toStdString();
+        }
+        EXPECT_GE(lList.columnWidth(0), static_cast<QAbstractItemView&>(lList).sizeHintForColumn(0));
 
         // The next file replaces this one.
         window->formStack().closeAll();

@@ -19,6 +19,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 using namespace quarn;
 
 TEST(AboutBox, ShowsProductVersionAndBuild)
@@ -46,16 +50,39 @@ TEST(AboutBox, ShowsProductVersionAndBuild)
     }
 }
 
-TEST(AboutBox, AddressTurnsWhiteUnderTheMouseAndBlueAgainOffIt)
+namespace {
+
+// The contrast ratio of two colours by their relative luminance (1 to 21);
+// 4.5 is the least that reads as body text.
+double contrast(const QColor& pA, const QColor& pB)
+{
+    const auto lLuminance = [](const QColor& pColour) {
+        const auto lLinear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lLinear(pColour.redF()) + 0.7152 * lLinear(pColour.greenF()) + 0.0722 * lLinear(pColour.blueF());
+    };
+    const double lA = lLuminance(pA) + 0.05;
+    const double lB = lLuminance(pB) + 0.05;
+    return std::max(lA, lB) / std::min(lA, lB);
+}
+
+} // namespace
+
+// The version, the build and the address read on the box's teal, and the
+// address still does when it lights up under the mouse.
+TEST(AboutBox, VersionBuildAndAddressReadOnTheTeal)
 {
     ShellFakes lFakes;
     TfrmAbout lAbout(nullptr);
-    const QColor lBlue = lAbout.lblURL->palette().color(QPalette::WindowText);
-    EXPECT_EQ(lBlue, QColor(0, 0, 102));
+    const QColor lTeal = lAbout.pnlMain->palette().color(QPalette::Window);
+    const auto lText = [](const QLabel* pLabel) { return pLabel->palette().color(QPalette::WindowText); };
+    for (const QLabel* lLabel : {lAbout.lblVersionNumber, lAbout.lblBuild, lAbout.lblURL})
+        EXPECT_GE(contrast(lText(lLabel), lTeal), 4.5) << lLabel->objectName().toStdString();
+    const QColor lAddress = lText(lAbout.lblURL);
     lAbout.lblURLMouseMove();
-    EXPECT_EQ(lAbout.lblURL->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(lText(lAbout.lblURL), QColor(Qt::white));
+    EXPECT_NE(lAddress, QColor(Qt::white)) << "the address shows no change under the mouse";
     lAbout.MainMouseMove();
-    EXPECT_EQ(lAbout.lblURL->palette().color(QPalette::WindowText), lBlue);
+    EXPECT_EQ(lText(lAbout.lblURL), lAddress);
 }
 
 namespace {
@@ -161,6 +188,16 @@ TEST(RecipientDialog, OkNeedsARecipientAndChoicesAreSorted)
     lBox.cmbRecipient->setCurrentIndex(1);
     EXPECT_TRUE(lBox.btnOK->isEnabled()) << "choosing an earlier recipient";
     EXPECT_EQ(lBox.recipient(), QStringLiteral("b@x"));
+
+    // Each label's text ends clear of its field.
+    for (const auto& [lLabel, lField] : {std::pair<QLabel*, QWidget*>{lBox.Label2, lBox.cmbRecipient},
+                                         std::pair<QLabel*, QWidget*>{lBox.Label3, lBox.edtSubject}}) {
+        SCOPED_TRACE(lLabel->text().toStdString());
+        EXPECT_LT(lLabel->x() + lLabel->fontMetrics().horizontalAdvance(lLabel->text()), lField->x());
+        EXPECT_GE(lLabel->width(), lLabel->sizeHint().width());
+        EXPECT_FALSE(lLabel->geometry().intersects(lField->geometry()));
+        EXPECT_EQ(lField->geometry().right(), lBox.memMessage->geometry().right());
+    }
 
     EXPECT_EQ(lBox.edtSubject->maxLength(), 255);
     lBox.memMessage->setPlainText(QStringLiteral("one\ntwo"));

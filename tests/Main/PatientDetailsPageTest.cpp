@@ -1,6 +1,7 @@
 // The Patient details page of every test type as the command line opens it:
 // the date of birth with its whole year under the short date patterns of real
-// locales, on the page and on paper.
+// locales, on the page and on paper, and the page's labels clear of their
+// fields.
 
 #include "Common/View/TMeasurementEdit.h"
 #include "Common/View/TPatientProfile.h"
@@ -119,6 +120,32 @@ TEST_F(PatientDetailsPage, DateOfBirthShowsItsWholeYearUnderTheCAndGermanLocales
             ASSERT_FALSE(lPages.isEmpty());
             EXPECT_TRUE(lPages.front().contains(lCase.expected)) << lPages.front().toStdString();
         }
+    }
+}
+
+// Each label's text ends clear of its field on every type's page, and the
+// date picker is as wide as the date it shows.
+TEST_F(PatientDetailsPage, LabelsKeepClearOfTheirFields)
+{
+    for (const Sample& lSample : Samples) {
+        SCOPED_TRACE(lSample.name);
+        ASSERT_TRUE(openUnder(sample(QString::fromLatin1(lSample.name)), "C"));
+        ShellWindowTest::clickTab(*testWindow()->pageController, testWindow()->tabPatient);
+        TPatientProfile& lBox = *testWindow()->patientProfile;
+        const std::pair<QLabel*, QWidget*> lRows[] = {
+            {lBox.lblDateOfBirth, lBox.edtDateOfBirth}, {lBox.lblGender, lBox.cmbGender},
+            {lBox.lblEthnicity, lBox.cmbEthnicity},     {lBox.lblWeight, lBox.measureWeight},
+            {lBox.lblHeight, lBox.measureHeight},
+        };
+        for (const auto& [lLabel, lField] : lRows) {
+            SCOPED_TRACE(lLabel->text().toStdString());
+            const int lTextRight = lLabel->x() + lLabel->fontMetrics().horizontalAdvance(lLabel->text());
+            EXPECT_LT(lTextRight, lField->x()) << "the text runs into its field";
+            EXPECT_GE(lLabel->width(), lLabel->sizeHint().width()) << "the label is cut";
+            EXPECT_FALSE(lLabel->geometry().intersects(lField->geometry()));
+            EXPECT_LE(lField->geometry().right(), lBox.grpProfile->contentsRect().right());
+        }
+        EXPECT_GE(lBox.edtDateOfBirth->width(), lBox.edtDateOfBirth->sizeHint().width());
     }
 }
 

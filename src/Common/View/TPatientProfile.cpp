@@ -3,6 +3,7 @@
 #include "Common/Model/Conventions.h"
 #include "Common/Model/DateTimeBridge.h"
 #include "Common/Model/PatientParameters.h"
+#include "Common/View/LabelColumn.h"
 #include "Common/View/TMeasurementEdit.h"
 #include "Common/View/Translated.h"
 
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,6 +103,7 @@ TPatientProfile::TPatientProfile(QWidget* pOwner, quarn::BoxStage pStage) : TBox
     measureHeight->setGeometry(84, 114, 214, 23);
     measureHeight->SetComboBoxWidth(120);
     measureHeight->OnChange = [this](QObject*) { userChanged(HeightItem); };
+    placeFields();
     formRead();
     completeCreation(pStage);
 
@@ -116,6 +119,21 @@ TPatientProfile::TPatientProfile(QWidget* pOwner, quarn::BoxStage pStage) : TBox
 }
 
 TPatientProfile::~TPatientProfile() = default;
+
+void TPatientProfile::placeFields()
+{
+    const int lShift =
+        quarn::fitLabelColumn({lblDateOfBirth, lblGender, lblEthnicity, lblWeight, lblHeight}, edtDateOfBirth->x())
+        - edtDateOfBirth->x();
+    // The date picker is as wide as a date with its whole year.
+    edtDateOfBirth->resize(std::max(edtDateOfBirth->width(), edtDateOfBirth->sizeHint().width()),
+                           edtDateOfBirth->height());
+    for (QWidget* lField : std::initializer_list<QWidget*>{edtDateOfBirth, cmbGender, cmbEthnicity, measureWeight,
+                                                          measureHeight})
+        lField->move(lField->x() + lShift, lField->y());
+    grpProfile->resize(grpProfile->width() + lShift, grpProfile->height());
+    resize(width() + lShift, height());
+}
 
 void TPatientProfile::PatientProfileCreate(QObject*)
 {

@@ -52,6 +52,8 @@ public:
 private:
     enum Item { DateOfBirthItem, GenderItem, EthnicityItem, WeightItem, HeightItem, ItemCount };
     void userChanged(Item pItem);
+    // The fields beside the widest label, the date picker as wide as its date.
+    void placeFields();
 
     bool fReadOnly = false;
     bool fModified = false;

@@ -113,8 +113,10 @@ void TQorListView::AddSubItem(TQorListItem* pRow, const std::string& pText)
 
 void TQorListView::AutoSizeColumns(bool pFitHeader)
 {
+    // Fitting the header keeps the texts whole too, as the toolkit's "use header" width does.
     for (int i = 0; i < columnCount(); ++i)
-        setColumnWidth(i, pFitHeader ? header()->sectionSizeHint(i) : sizeHintForColumn(i));
+        setColumnWidth(i, pFitHeader ? std::max(header()->sectionSizeHint(i), sizeHintForColumn(i))
+                                     : sizeHintForColumn(i));
 }
 
 void TQorListView::AlignColumns(Qt::Alignment pAlignment)
