@@ -10,8 +10,12 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
+#include <QPaintEngine>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -65,6 +69,72 @@ private:
     bool mAscending;
 };
 
+
+// A paint device that keeps each text drawn on it with where it was drawn,
+// so a test can see every label whole, not just the pixels left after clipping.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        QRectF box; // from the baseline point and the font's metrics
+    };
+    TextRecorder(int pWidth, int pHeight) : mWidth(pWidth), mHeight(pHeight) {}
+    QPaintEngine* paintEngine() const override { return &mEngine; }
+    const std::vector<Text>& texts() const { return mEngine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric pMetric) const override
+    {
+        switch (pMetric) {
+        case PdmWidth: return mWidth;
+        case PdmHeight: return mHeight;
+        case PdmWidthMM: return mWidth * 254 / 960;
+        case PdmHeightMM: return mHeight * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96; // as the screen the chart measures its fonts on
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& pState) override
+        {
+            if (pState.state() & QPaintEngine::DirtyTransform)
+                transform = pState.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF& pAt, const QTextItem& pItem) override
+        {
+            const QFontMetricsF lMetrics(pItem.font());
+            const QRectF lBox(pAt.x(), pAt.y() - lMetrics.ascent(), lMetrics.horizontalAdvance(pItem.text()),
+                              lMetrics.ascent() + lMetrics.descent());
+            texts.push_back({pItem.text(), transform.mapRect(lBox)});
+        }
+        Type type() const override { return QPaintEngine::User; }
+        QTransform transform;
+        std::vector<Text> texts;
+    };
+    int mWidth;
+    int mHeight;
+    mutable Engine mEngine;
+};
 } // namespace
 
 TEST(ChartColor, ConvertsColourReferencesWithRedInTheLowByte)
@@ -229,6 +299,70 @@ TEST(ChartAxis, RightAndTopAxesDrawTheirOwnScaleWithTicksLabelsAndTitle)
         --topGreen;
     EXPECT_NEAR(topGreen, right.valueToPixelF(100), 1.0);
     EXPECT_NEAR(left.pixelToValue(topGreen), 40, 0.5);
+}
+
+// An axis whose end sits at the chart's edge draws its end labels whole,
+// moved inside the chart along the axis ("150" where the top axis of a chart
+// without a left scale begins, not "50"); every side by the same rule, and
+// the labels away from the edges stay centred on their ticks.
+TEST(ChartAxis, EndLabelsAtTheChartsEdgesAreDrawnWholeInsideIt)
+{
+    BareChart b;
+    b.chart.setMargins(0, 0, 0, 0);
+    ChartAxis& top = b.chart.topAxis();
+    ChartAxis& bottom = b.chart.bottomAxis();
+    ChartAxis& left = b.chart.leftAxis();
+    ChartAxis& right = b.chart.rightAxis();
+    // Each pair of opposite axes: one shown, so the other's end labels reach the edge.
+    struct Case {
+        const char* name;
+        ChartAxis* shown[2];
+        ChartAxis* atEdge[2];
+    };
+    const Case lCases[] = {
+        {"top and right", {&top, &right}, {&top, &right}},
+        {"bottom and left", {&bottom, &left}, {&bottom, &left}},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.name);
+        for (ChartAxis* a : {&left, &bottom, &top, &right})
+            a->setVisible(false);
+        for (ChartAxis* a : c.shown) {
+            a->setVisible(true);
+            a->setGridVisible(false);
+            a->setTickLength(4);
+            // From 150 down to 50, as the cuff pressure runs over the seconds.
+            a->setMinMax(0, 100);
+            a->setIncrement(50);
+            a->setLabelFormatter([](double pValue, const QString&) { return QString::number(150 - pValue); });
+        }
+        const int w = 300;
+        const int h = 200;
+        TextRecorder lDevice(w, h);
+        {
+            QPainter p(&lDevice);
+            b.chart.render(p, QRectF(0, 0, w, h));
+        }
+        for (ChartAxis* a : c.atEdge) {
+            for (double v : {0.0, 50.0, 100.0}) {
+                const QString lText = a->labelText(v);
+                const auto lFound = std::find_if(lDevice.texts().begin(), lDevice.texts().end(), [&](const auto& t) {
+                    const double lAlong = a->horizontal() ? t.box.center().x() : t.box.center().y();
+                    return t.text == lText && std::abs(lAlong - a->valueToPixelF(v)) < 40;
+                });
+                ASSERT_NE(lFound, lDevice.texts().end()) << lText.toStdString();
+                const QRectF lBox = lFound->box;
+                EXPECT_GE(lBox.left(), -0.5) << lText.toStdString();
+                EXPECT_GE(lBox.top(), -0.5) << lText.toStdString();
+                EXPECT_LE(lBox.right(), w + 0.5) << lText.toStdString();
+                EXPECT_LE(lBox.bottom(), h + 0.5) << lText.toStdString();
+                if (v == 50.0) {
+                    const double lCentre = a->horizontal() ? lBox.center().x() : lBox.center().y();
+                    EXPECT_NEAR(lCentre, a->valueToPixelF(v), 1.5) << "a middle label stays on its tick";
+                }
+            }
+        }
+    }
 }
 
 TEST(ChartAxis, LabelsFollowTheIncrementAndTheFormat)

@@ -340,11 +340,15 @@ void Chart::drawAxis(QPainter& pPainter, const ChartAxis& pAxis, bool pGrid)
         const double w = metrics.horizontalAdvance(text);
         const double h = metrics.height();
         const int p = pAxis.valueToPixel(v);
+        // Centred on its tick, but moved along the axis to stay whole inside
+        // the chart: the end labels of an axis near the edge are not cut.
         QRectF box;
         if (pAxis.horizontal())
-            box = QRectF(p - w / 2, before ? at - tick - 1 - h : at + tick + 1, w, h);
+            box = QRectF(std::clamp(p - w / 2, 0.0, std::max(0.0, mLayoutSize.width() - w)),
+                         before ? at - tick - 1 - h : at + tick + 1, w, h);
         else
-            box = QRectF(before ? at - tick - 2 - w : at + tick + 2, p - h / 2, w, h);
+            box = QRectF(before ? at - tick - 2 - w : at + tick + 2,
+                         std::clamp(p - h / 2, 0.0, std::max(0.0, mLayoutSize.height() - h)), w, h);
         pPainter.drawText(box, Qt::AlignCenter, text);
     }
 }
