@@ -103,7 +103,18 @@ TEST_F(BloodPressureWindow, FiveMeasurementsOpenAndAClickOnTheThirdBarShowsTheTh
 
     // The bars where the user sees them: laid out by painting the chart.
     ASSERT_TRUE(lBox.ChartStats->isVisible());
-    lBox.ChartStats->grab();
+    const QImage lStats = lBox.ChartStats->grab().toImage();
+    // A tick under each measurement's bars and none between the groups.
+    const quarn::ChartAxis& lMeasurements = lBox.ChartStats->bottomAxis();
+    std::vector<int> lTicks;
+    const int lTickRow = lMeasurements.position() + 2;
+    for (int x = lMeasurements.startPosition() + 2; x < lMeasurements.endPosition() - 1; ++x)
+        if (darkPixels(lStats, QRect(x, lTickRow, 1, 1)) > 0)
+            lTicks.push_back(x);
+    std::vector<int> lUnderBars;
+    for (int i = 1; i <= 5; ++i)
+        lUnderBars.push_back(lMeasurements.valueToPixel(i));
+    EXPECT_EQ(lTicks, lUnderBars);
     const QRectF lThird = lBox.diastolicBarGraph->barRect(2);
     ASSERT_FALSE(lThird.isEmpty());
     QTest::mouseClick(lBox.ChartStats, Qt::LeftButton, {}, lThird.center().toPoint());

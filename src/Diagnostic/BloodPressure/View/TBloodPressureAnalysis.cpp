@@ -104,6 +104,8 @@ TBloodPressureAnalysis::TBloodPressureAnalysis(QWidget* pOwner, quarn::BoxStage 
     ChartStats->rightAxis().setTitle("Pulse Rate (bpm)");
     ChartStats->bottomAxis().setTitle("Measurements");
     ChartStats->bottomAxis().setLabelsVisible(false);
+    // A tick under each measurement's bars, none between them.
+    ChartStats->bottomAxis().setIncrement(1);
     ChartStats->bottomAxis().setGridVisible(false);
     const auto lBars = [this](int pPosition) {
         auto* lSeries = new quarn::BarSeries(ChartStats);
