@@ -16,7 +16,7 @@
 #include "External/QuarnTransformFactory.h"
 #include "Main/DiagnosticTestNotImplementedYet.h"
 #include "Main/FormStack.h"
-#include "Main/ShellMessages.h"
+#include "Common/View/ShellMessages.h"
 #include "Main/TFormController.h"
 #include "Support/CoreFakes.h"
 #include "Support/FakeGraphicsBridge.h"

@@ -90,17 +90,22 @@ float ZlibBlock::write(Sink& pSink, const void* pData, std::int32_t pCount, std:
     const auto lLength = static_cast<std::uint32_t>(lStream.total_out);
     deflateEnd(&lStream);
 
-    pSink.writeInt(pCount);
-    pSink.writeUnsignedLong(lLength);
-    pSink.writeBytes(lBuffer.data(), static_cast<int>(lLength));
+    lBuffer.resize(lLength);
+    writeStream(pSink, pCount, lBuffer);
     if (lInputSize > 0)
         return static_cast<float>(static_cast<double>(lLength) / static_cast<double>(lInputSize));
     return pRatio;
 }
 
-bool ZlibBlock::readPieces(Source& pSource, std::size_t pElementSize,
-                           const std::function<void(std::int32_t)>& pStart,
-                           const std::function<void(const unsigned char*, std::size_t)>& pTake)
+void ZlibBlock::writeStream(Sink& pSink, std::int32_t pCount, const std::vector<std::uint8_t>& pStream)
+{
+    pSink.writeInt(pCount);
+    pSink.writeUnsignedLong(static_cast<std::uint32_t>(pStream.size()));
+    pSink.writeBytes(pStream.data(), static_cast<int>(pStream.size()));
+}
+
+bool ZlibBlock::readStream(Source& pSource, std::size_t pElementSize, std::int32_t& pCount,
+                           std::vector<std::uint8_t>& pStream)
 {
     if (!pSource.valid())
         return false;
@@ -118,15 +123,36 @@ bool ZlibBlock::readPieces(Source& pSource, std::size_t pElementSize,
         return false;
     }
     // readBytes weighs the length against what the source holds.
-    const std::vector<std::uint8_t> lStream = pSource.readBytes(lLength);
+    pStream = pSource.readBytes(lLength);
     if (!pSource.valid())
         return false;
-    Inflater lInflater(lStream.data(), lStream.size());
-    if (!lInflater.ready()) {
+    pCount = lCount;
+    return true;
+}
+
+bool ZlibBlock::readPieces(Source& pSource, std::size_t pElementSize,
+                           const std::function<void(std::int32_t)>& pStart,
+                           const std::function<void(const unsigned char*, std::size_t)>& pTake)
+{
+    std::int32_t lCount = 0;
+    std::vector<std::uint8_t> lStream;
+    if (!readStream(pSource, pElementSize, lCount, lStream))
+        return false;
+    pStart(lCount);
+    if (!inflatePieces(lStream, lCount, pElementSize, pTake)) {
         pSource.invalidate();
         return false;
     }
-    pStart(lCount);
+    return true;
+}
+
+bool ZlibBlock::inflatePieces(const std::vector<std::uint8_t>& pStream, std::int32_t pCount, std::size_t pElementSize,
+                              const std::function<void(const unsigned char*, std::size_t)>& pTake)
+{
+    Inflater lInflater(pStream.data(), pStream.size());
+    if (!lInflater.ready())
+        return false;
+    const std::uint64_t lOutputSize = static_cast<std::uint64_t>(pCount) * pElementSize;
     // Whole elements per piece, so every piece handed over ends on one; no
     // larger than the content, and not cleared, since inflate fills it.
     const std::size_t lPieceBytes = static_cast<std::size_t>(
@@ -153,11 +179,7 @@ bool ZlibBlock::readPieces(Source& pSource, std::size_t pElementSize,
         if (lEnded && lDone < lOutputSize)
             break;
     }
-    if (!lEnded || lDone != lOutputSize) {
-        pSource.invalidate();
-        return false;
-    }
-    return true;
+    return lEnded && lDone == lOutputSize;
 }
 
 bool ZlibBlock::inflateExactly(const unsigned char* pStream, std::size_t pStreamSize, unsigned char* pOutput,

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Sink;
 class Source;
@@ -34,6 +35,25 @@ public:
         });
     }
 
+    // Reads N, L and the stream, checking all that can be checked without
+    // inflating it (N within the waveform limit, L not negative, a stream
+    // long enough for N elements, bytes the source holds); anything else
+    // makes the source invalid and gives false.
+    static bool readStream(Source& pSource, std::size_t pElementSize, std::int32_t& pCount,
+                           std::vector<std::uint8_t>& pStream);
+    // Inflates a stream read by readStream as read() does, into exactly
+    // pCount elements handed to pTake; false when the stream is corrupt or
+    // does not end exactly after them.
+    template <class T, class Take>
+    static bool inflateStream(const std::vector<std::uint8_t>& pStream, std::int32_t pCount, Take&& pTake)
+    {
+        return inflatePieces(pStream, pCount, sizeof(T), [&](const unsigned char* pPiece, std::size_t pElements) {
+            pTake(reinterpret_cast<const T*>(pPiece), pElements);
+        });
+    }
+    // Writes N, L and the stream as readStream read them.
+    static void writeStream(Sink& pSink, std::int32_t pCount, const std::vector<std::uint8_t>& pStream);
+
     // Inflates pStream into exactly pOutputSize bytes at pOutput; false when
     // the stream is corrupt, ends early or holds more.
     static bool inflateExactly(const unsigned char* pStream, std::size_t pStreamSize, unsigned char* pOutput,
@@ -47,6 +67,8 @@ private:
     static bool readPieces(Source& pSource, std::size_t pElementSize,
                            const std::function<void(std::int32_t)>& pStart,
                            const std::function<void(const unsigned char*, std::size_t)>& pTake);
+    static bool inflatePieces(const std::vector<std::uint8_t>& pStream, std::int32_t pCount, std::size_t pElementSize,
+                              const std::function<void(const unsigned char*, std::size_t)>& pTake);
 };
 
 } // namespace quarn

@@ -10,5 +10,8 @@ public:
 
     void write(Sink& pSink) override;
     void read(Source& pSource) override;
+    // Keeps the stream deflated; a stream found corrupt only when it is
+    // inflated leaves the owner without samples then.
+    void readPacked(Source& pSource) override;
     std::unique_ptr<RawWaveformStorageStrategy> clone() const override;
 };

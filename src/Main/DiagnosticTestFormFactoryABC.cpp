@@ -1,7 +1,7 @@
 #include "Main/DiagnosticTestFormFactoryABC.h"
 
 #include "Main/FormStack.h"
-#include "Main/ShellMessages.h"
+#include "Common/View/ShellMessages.h"
 #include "Main/TFormController.h"
 
 QWidget* DiagnosticTestFormFactoryABC::workspace()

@@ -3,7 +3,7 @@
 #include "Common/Model/SystemConfiguration.h"
 #include "Common/View/ViewServices.h"
 #include "External/QuarnSystemConfiguration.h"
-#include "Main/ShellMessages.h"
+#include "Common/View/ShellMessages.h"
 #include "Main/TfrmMain.h"
 #include "Main/TfrmSplash.h"
 

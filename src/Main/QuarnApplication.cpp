@@ -2,7 +2,7 @@
 
 #include "Common/Model/Assertion.h"
 #include "External/LinuxMessageTextBridge.h"
-#include "Main/ShellMessages.h"
+#include "Common/View/ShellMessages.h"
 
 #include <cstdio>
 #include <cstdlib>

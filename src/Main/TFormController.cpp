@@ -11,7 +11,7 @@
 #include "Main/AttachmentDirectory.h"
 #include "Main/DiagnosticTestNotImplementedYet.h"
 #include "Main/FormStack.h"
-#include "Main/ShellMessages.h"
+#include "Common/View/ShellMessages.h"
 #include "Main/TfrmAbout.h"
 #include "Main/TfrmNewReleaseInfo.h"
 #include "Main/TfrmProperties.h"

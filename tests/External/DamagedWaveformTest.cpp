@@ -341,4 +341,91 @@ TEST_F(DamagedWaveform, EveryTruncationOfASmallFileIsDamaged)
                 << "cut at " << lCut;
 }
 
+Bytes written(RawWaveform& pWave)
+{
+    quarn::MemorySink lSink;
+    pWave.write(lSink);
+    return lSink.bytes();
+}
+
+// A record read with its samples left packed: what can be checked without
+// inflating is checked at once, the stream when it is unpacked. A stream
+// found damaged then leaves no samples, and the record still writes the
+// bytes it was read from.
+TEST_F(DamagedWaveform, APackedRecordChecksItsStreamWhenUnpacked)
+{
+    const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const auto zlib = [](std::int32_t pCount, std::int32_t pLength, const Bytes& pStream) {
+        return Record().rawHead().i32(3).i32(pCount).i32(pLength).bytes(pStream).done();
+    };
+    const auto readPacked = [](const Bytes& pBytes, bool pKnowsSize) {
+        quarn::MemorySource lSource(pBytes, pKnowsSize);
+        RawWaveform lWave(lSource, RawWaveform::Unpacking::WhenNeeded);
+        return std::make_pair(lSource.valid(), lWave);
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } kRefusedAtOnce[] = {
+        {"count -1", zlib(-1, 15, kTwoShorts)},
+        {"count 2^31-1", zlib(kMax, 15, kTwoShorts)},
+        {"count no stream of this length holds", zlib(1000000, 15, kTwoShorts)},
+        {"length -1", zlib(2, -1, kTwoShorts)},
+        {"length beyond the file", zlib(2, 100, kTwoShorts)},
+    };
+    for (const auto& lCase : kRefusedAtOnce)
+        for (bool lKnowsSize : {true, false}) {
+            SCOPED_TRACE(std::string(lCase.name) + (lKnowsSize ? "" : " (size unknown)"));
+            const auto [lSound, lWave] = readPacked(lCase.bytes, lKnowsSize);
+            EXPECT_FALSE(lSound);
+            EXPECT_FALSE(lWave.valid());
+        }
+
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } kRefusedWhenUnpacked[] = {
+        {"short of the count", zlib(3, 15, kTwoShorts)},
+        {"longer than the count", zlib(1, 15, kTwoShorts)},
+        // Every sample inflates before the checksum is met.
+        {"wrong checksum", zlib(2, 15, corrupted(kTwoShorts, 13))},
+        {"bad header", zlib(2, 15, corrupted(kTwoShorts, 0))},
+        {"cut inside", zlib(2, 10, Bytes(kTwoShorts.begin(), kTwoShorts.begin() + 10))},
+    };
+    for (const auto& lCase : kRefusedWhenUnpacked) {
+        SCOPED_TRACE(lCase.name);
+        auto [lSound, lWave] = readPacked(lCase.bytes, true);
+        ASSERT_TRUE(lSound);
+        ASSERT_TRUE(lWave.valid());
+        EXPECT_TRUE(lWave.isPacked());
+        const int lCount = lWave.size();
+        EXPECT_FALSE(lWave.unpack());
+        EXPECT_TRUE(lWave.isPacked());
+        EXPECT_EQ(lWave.data(), nullptr) << "no part of the samples";
+        EXPECT_EQ(lWave.size(), lCount);
+        EXPECT_EQ(written(lWave), lCase.bytes);
+        // Read at once, the same record is damaged.
+        EXPECT_FALSE(readsSoundly(Kind::Raw, lCase.bytes, true, lCase.name));
+    }
+
+    // A sound stream unpacks to the samples read at once and writes as they do.
+    const Bytes lSound = zlib(2, 15, kTwoShorts);
+    auto [lRead, lPacked] = readPacked(lSound, false);
+    ASSERT_TRUE(lRead);
+    EXPECT_TRUE(lPacked.isPacked());
+    EXPECT_EQ(lPacked.size(), 2);
+    EXPECT_EQ(lPacked.data(), nullptr);
+    const RawWaveform lCopy(lPacked);
+    quarn::MemorySource lSource(lSound);
+    RawWaveform lAtOnce(lSource);
+    ASSERT_TRUE(lSource.valid());
+    ASSERT_TRUE(lPacked.unpack());
+    EXPECT_FALSE(lPacked.isPacked());
+    EXPECT_EQ(std::vector<std::int32_t>({lPacked[0].value(), lPacked[1].value()}), std::vector<std::int32_t>({1, -2}));
+    EXPECT_TRUE(lCopy.isPacked()) << "a copy unpacks on its own";
+    RawWaveform lCopyToWrite(lCopy);
+    EXPECT_EQ(written(lCopyToWrite), written(lAtOnce));
+    EXPECT_EQ(written(lPacked), written(lAtOnce));
+}
+
 } // namespace

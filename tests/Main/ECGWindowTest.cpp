@@ -23,7 +23,7 @@
 #include "KTW/View/BaseDiagnosticTestMediatorHelper.h"
 #include "KTW/View/TPageControl.h"
 #include "KTW/View/TfrmECGMediator.h"
-#include "Main/ShellMessages.h"
+#include "Common/View/ShellMessages.h"
 #include "Platform/Chart/ChartAxis.h"
 #include "Platform/Chart/ChartColor.h"
 #include "Main/TfrmMain.h"
@@ -302,6 +302,105 @@ TEST_F(ECGWindow, AStressTestPagesThroughItsPeriodsWithTheirRatesAndReadings)
         settle();
         EXPECT_TRUE(period().pnlBP->isHidden()) << lTab;
         EXPECT_EQ(drawnLeads(), TwelveLeads) << lTab;
+    }
+}
+
+// Where the deflated sample streams of a writer's file lie, in file order: a
+// raw block is code 3, the count, the length and a stream that starts as
+// level 9 starts one (78 DA).
+struct Stream {
+    std::size_t offset;
+    std::size_t length;
+};
+
+std::vector<Stream> deflatedStreams(const std::string& pBytes)
+{
+    const auto int32At = [&](std::size_t pAt) {
+        std::int32_t lValue = 0;
+        std::memcpy(&lValue, pBytes.data() + pAt, 4);
+        return lValue;
+    };
+    std::vector<Stream> lStreams;
+    std::size_t i = 0;
+    while (i + 14 <= pBytes.size()) {
+        const std::int32_t lLength = int32At(i + 8);
+        if (int32At(i) == 3 && int32At(i + 4) > 0 && lLength > 2 && static_cast<unsigned char>(pBytes[i + 12]) == 0x78
+            && static_cast<unsigned char>(pBytes[i + 13]) == 0xDA && i + 12 + std::size_t(lLength) <= pBytes.size()) {
+            lStreams.push_back({i + 12, std::size_t(lLength)});
+            i += 12 + std::size_t(lLength);
+        } else {
+            ++i;
+        }
+    }
+    return lStreams;
+}
+
+// The second period's samples are read when it is chosen. Damage that only
+// inflating shows leaves the file to open on the first period; choosing the
+// second gives the damaged-file message and none of its leads, not a part of
+// them. Save As writes the bytes read and the hard copy prints the period as
+// empty paper.
+TEST_F(ECGWindow, AStressPeriodFoundDamagedWhenChosenShowsNothingOfItAndSavesAsRead)
+{
+    const std::string lSound = readFile(sample(QStringLiteral("ecg-stress")));
+    const std::vector<Stream> lStreams = deflatedStreams(lSound);
+    ASSERT_FALSE(lStreams.empty());
+    ASSERT_EQ(lStreams.size() % 3, 0u) << "as many channels in each period";
+    const std::size_t lChannels = lStreams.size() / 3;
+    const Stream lFirst = lStreams[lChannels];
+    const Stream lLast = lStreams[2 * lChannels - 1];
+    const struct {
+        const char* what;
+        std::size_t at;
+    } kDamage[] = {
+        // Every sample of every channel inflates before the last checksum.
+        {"the checksum of its last channel", lLast.offset + lLast.length - 1},
+        {"the blocks of its first channel", lFirst.offset + lFirst.length / 2},
+    };
+    int lFiles = 0;
+    for (const auto& lDamage : kDamage) {
+        SCOPED_TRACE(lDamage.what);
+        std::string lBytes = lSound;
+        lBytes[lDamage.at] = static_cast<char>(lBytes[lDamage.at] ^ 0x5A);
+        const QString lPath = dir.filePath(QStringLiteral("damaged-%1.mzf").arg(++lFiles));
+        writeFile(lPath, lBytes);
+        fakes.journal.clear();
+        fakes.shellErrors.clear();
+        ASSERT_TRUE(open(lPath));
+        EXPECT_TRUE(fakes.shellErrors.empty());
+        EXPECT_EQ(complaints(), std::vector<std::string>{});
+        EXPECT_EQ(drawnLeads(), TwelveLeads);
+
+        // The hard copy meets the damage first, in its own copy of the test.
+        window->mnuFilePrintPreview->trigger();
+        settle();
+        auto* lPreview = dynamic_cast<TfrmECGHardCopy*>(window->formStack().current());
+        ASSERT_NE(lPreview, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lPreview->isShown(); }));
+        EXPECT_GE(lPreview->QRMain.pageCount(), 4) << "the summary and a twelve-lead page per stress period";
+        lPreview->btnClose()->onClick()(lPreview);
+        settle();
+
+        QTabBar& lTabs = *testWindow()->boxAnalysis->tabMain;
+        const auto choose = [&](int pTab) {
+            QTest::mouseClick(&lTabs, Qt::LeftButton, {}, lTabs.tabRect(pTab).center());
+            settle();
+        };
+        choose(1);
+        EXPECT_EQ(fakes.shellErrors, std::vector<std::string>{DAMAGED_FILE_TEXT});
+        EXPECT_EQ(drawnLeads(), std::vector<std::string>{});
+        EXPECT_EQ(period().lblOverviewHeartRate->text(), QStringLiteral("Heart rate :  bpm"));
+        choose(2);
+        EXPECT_EQ(fakes.shellErrors.size(), 1u);
+        EXPECT_EQ(drawnLeads(), TwelveLeads);
+        choose(1);
+        EXPECT_EQ(fakes.shellErrors.size(), 2u) << "each time the period is chosen";
+        EXPECT_EQ(drawnLeads(), std::vector<std::string>{});
+
+        EXPECT_EQ(readFile(saveAs(QStringLiteral("saved-%1.mzf").arg(lFiles))), lBytes);
+        EXPECT_EQ(complaints(), std::vector<std::string>{});
+        window->formStack().closeAll();
+        settle();
     }
 }
 

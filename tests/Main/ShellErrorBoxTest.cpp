@@ -3,7 +3,7 @@
 #include "Common/View/ApplicationException.h"
 #include "Common/View/WaitCursor.h"
 #include "External/ModalScript.h"
-#include "Main/ShellMessages.h"
+#include "Common/View/ShellMessages.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

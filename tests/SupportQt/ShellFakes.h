@@ -8,7 +8,7 @@
 #include "Support/CoreFakes.h"
 #include "Support/FakeMessageTextBridge.h"
 #include "Support/FakeSystemServicesBridge.h"
-#include "Main/ShellMessages.h"
+#include "Common/View/ShellMessages.h"
 
 #include <string>
 #include <vector>

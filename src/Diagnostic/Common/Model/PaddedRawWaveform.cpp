@@ -11,7 +11,7 @@ PaddedRawWaveform::PaddedRawWaveform(const RawWaveform& pWave, int pStartIndex, 
 {
 }
 
-PaddedRawWaveform::PaddedRawWaveform(Source& pSource) : RawWaveform(pSource)
+PaddedRawWaveform::PaddedRawWaveform(Source& pSource, Unpacking pUnpacking) : RawWaveform(pSource, pUnpacking)
 {
     fStartIndex = pSource.readInt();
     fEndIndex = pSource.readInt();

@@ -12,7 +12,7 @@ public:
     // The raw record, then int32 start index, int32 end index and the zero
     // offset as float64. Indices outside the samples or a zero offset that is
     // not a finite number make the source invalid and leave no samples.
-    explicit PaddedRawWaveform(Source& pSource);
+    explicit PaddedRawWaveform(Source& pSource, Unpacking pUnpacking = Unpacking::AtOnce);
 
     void write(Sink& pSink);
 

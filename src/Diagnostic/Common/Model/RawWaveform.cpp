@@ -3,6 +3,7 @@
 #include "Common/Model/Assertion.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
+#include "Diagnostic/Common/Model/PackedRawSamples.h"
 #include "Diagnostic/Common/Model/WaveformEnum.h"
 #include "Diagnostic/Common/Model/WaveformStorageStrategyFactory.h"
 
@@ -36,18 +37,24 @@ RawWaveform::RawWaveform(std::vector<RawSample>&& pSamples, const Frequency& pSa
 {
 }
 
-RawWaveform::RawWaveform(Source& pSource) : RawWaveform(readHead(pSource), pSource) {}
+RawWaveform::RawWaveform(Source& pSource) : RawWaveform(pSource, Unpacking::AtOnce) {}
 
-RawWaveform::RawWaveform(const RecordHead& pHead, Source& pSource)
+RawWaveform::RawWaveform(Source& pSource, Unpacking pUnpacking) : RawWaveform(readHead(pSource), pSource, pUnpacking)
+{
+}
+
+RawWaveform::RawWaveform(const RecordHead& pHead, Source& pSource, Unpacking pUnpacking)
     : fSamplingRate(pHead.fRate), fWaveType(pHead.fWaveType), fStartTime(pHead.fStartTime)
 {
     if (!pHead.fSound || !pSource.valid()) {
         pSource.invalidate();
         return;
     }
-    readSamples(pSource, WaveformStorageStrategyFactory::createExplicitStrategy);
+    readSamples(pSource, WaveformStorageStrategyFactory::createExplicitStrategy,
+                pUnpacking == Unpacking::AtOnce ? &RawWaveformStorageStrategy::read
+                                                : &RawWaveformStorageStrategy::readPacked);
     if (!pSource.valid())
-        fSamples.reset();
+        dropSamples();
 }
 
 RawWaveform::RawWaveform(const RawWaveform&) = default;
@@ -85,10 +92,22 @@ RawSample& RawWaveform::operator[](int pIndex)
 int RawWaveform::size() const
 {
     QUARN_ASSERT(valid(), "valid()", "RawWaveform");
-    return static_cast<int>(fSamples->size());
+    return fPacked ? fPacked->count() : static_cast<int>(fSamples->size());
 }
 
-bool RawWaveform::valid() const { return fSamples && fSamplingRate.value() > 0.0f; }
+bool RawWaveform::valid() const { return (fSamples || fPacked) && fSamplingRate.value() > 0.0f; }
+
+bool RawWaveform::unpack()
+{
+    if (!fPacked)
+        return true;
+    std::vector<RawSample> lSamples;
+    if (!fPacked->unpack(lSamples))
+        return false;
+    fSamples = std::make_shared<std::vector<RawSample>>(std::move(lSamples));
+    fPacked.reset();
+    return true;
+}
 
 float RawWaveform::compressionRatio() const
 {
@@ -103,6 +122,11 @@ void RawWaveform::write(Sink& pSink)
     pSink.writeInt(static_cast<signed char>(fWaveType));
     fSamplingRate.write(pSink);
     fStartTime.write(pSink);
+    if (!unpack()) {
+        fPacked->write(pSink);
+        fCompressionRatio = fPacked->compressionRatio();
+        return;
+    }
     if (!fStrategy)
         fStrategy = WaveformStorageStrategyFactory::createDefaultStrategy(*this);
     QUARN_ASSERT(fStrategy != nullptr, "fStrategy", "RawWaveform");
@@ -113,6 +137,13 @@ void RawWaveform::write(Sink& pSink)
 void RawWaveformStorageStrategy::giveSamples(std::vector<RawSample>&& pSamples)
 {
     fWave->fSamples = std::make_shared<std::vector<RawSample>>(std::move(pSamples));
+    fWave->fPacked.reset();
+}
+
+void RawWaveformStorageStrategy::givePacked(std::shared_ptr<const PackedRawSamples> pPacked)
+{
+    fWave->fPacked = std::move(pPacked);
+    fWave->fSamples.reset();
 }
 
 RawWaveform::RecordHead RawWaveform::readHead(Source& pSource)

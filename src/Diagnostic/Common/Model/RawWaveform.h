@@ -2,6 +2,10 @@
 // One channel of integer samples as the acquisition device delivered them.
 // A value class: copies share the sample vector until one of them takes
 // writable access.
+//
+// A record read with Unpacking::WhenNeeded may keep its samples packed (as
+// stored) until unpack(): such a waveform knows its size, is valid and
+// writes, but has no samples to read yet.
 
 #include "Common/Model/DateTime.h"
 #include "Common/Model/Frequency.h"
@@ -12,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class PackedRawSamples;
 class Sink;
 class Source;
 
@@ -26,13 +31,16 @@ public:
     // Reads one raw single-channel record. A damaged record makes the source
     // invalid; the waveform then has no samples and is not valid.
     explicit RawWaveform(Source& pSource);
+    enum class Unpacking { AtOnce, WhenNeeded };
+    RawWaveform(Source& pSource, Unpacking pUnpacking);
     RawWaveform(const RawWaveform& pOther);
     RawWaveform(RawWaveform&& pOther) noexcept;
     RawWaveform& operator=(const RawWaveform& pOther);
     RawWaveform& operator=(RawWaveform&& pOther) noexcept;
     ~RawWaveform();
 
-    // An independent waveform: own samples, no strategy, no compression ratio.
+    // An independent waveform: own samples (or the same immutable packed
+    // block), no strategy, no compression ratio.
     RawWaveform deepCopy() const;
 
     const RawSample& operator[](int pIndex) const;
@@ -43,6 +51,10 @@ public:
     // The samples in place, for loops over a whole valid waveform.
     const RawSample* data() const { return fSamples ? fSamples->data() : nullptr; }
     bool valid() const;
+    bool isPacked() const { return fPacked != nullptr; }
+    // Gives a packed waveform its samples. False when the packed block is
+    // damaged: the waveform then stays packed, without samples.
+    bool unpack();
     Frequency samplingRate() const { return fSamplingRate; }
     char waveType() const { return fWaveType; }
     const DateTime& startTime() const { return fStartTime; }
@@ -50,12 +62,18 @@ public:
     float compressionRatio() const;
 
     // Writes the record through the waveform's strategy, the factory's default
-    // one when it has none yet, and keeps that strategy and its ratio.
+    // one when it has none yet, and keeps that strategy and its ratio. A
+    // packed waveform is unpacked first; one whose block is damaged writes
+    // the block as it was read.
     void write(Sink& pSink);
 
 protected:
     // What a reader does with a record found damaged after its samples.
-    void dropSamples() { fSamples.reset(); }
+    void dropSamples()
+    {
+        fSamples.reset();
+        fPacked.reset();
+    }
 
 private:
     friend class StorageStrategyHolder<RawWaveform, RawWaveformStorageStrategy>;
@@ -64,9 +82,10 @@ private:
 
     struct RecordHead;
     static RecordHead readHead(Source& pSource);
-    RawWaveform(const RecordHead& pHead, Source& pSource);
+    RawWaveform(const RecordHead& pHead, Source& pSource, Unpacking pUnpacking);
 
     std::shared_ptr<std::vector<RawSample>> fSamples;
+    std::shared_ptr<const PackedRawSamples> fPacked;
     Frequency fSamplingRate;
     char fWaveType = 0;
     float fCompressionRatio = 0.0f;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class PackedRawSamples;
 class Sink;
 class Source;
 class RawWaveform;
@@ -21,6 +22,10 @@ public:
     // not hold what it announces makes the source invalid and leaves the
     // owner without samples.
     virtual void read(Source& pSource) = 0;
+    // Reads as read() does, checking the block as far as it can without
+    // unpacking it, but may leave the samples packed for the owner's
+    // unpack(). By default the samples are read at once.
+    virtual void readPacked(Source& pSource) { read(pSource); }
     virtual float compressionRatio() const { return fCompressionRatio; }
     virtual std::unique_ptr<RawWaveformStorageStrategy> clone() const = 0;
 
@@ -34,6 +39,7 @@ protected:
     RawWaveformStorageStrategy& operator=(const RawWaveformStorageStrategy&) = delete;
 
     void giveSamples(std::vector<RawSample>&& pSamples);
+    void givePacked(std::shared_ptr<const PackedRawSamples> pPacked);
 
     RawWaveform* fWave;
     float fCompressionRatio;

@@ -32,9 +32,10 @@ protected:
     ~StorageStrategyHolder() = default;
 
     // Reads a record's samples: the storage code, then what the strategy
-    // pMake makes for the code reads into the owner; that strategy is not
-    // kept. A code without a strategy makes the source invalid.
-    void readSamples(Source& pSource, std::unique_ptr<Strategy> (*pMake)(unsigned char, Owner&))
+    // pMake makes for the code reads into the owner by pRead; that strategy
+    // is not kept. A code without a strategy makes the source invalid.
+    void readSamples(Source& pSource, std::unique_ptr<Strategy> (*pMake)(unsigned char, Owner&),
+                     void (Strategy::*pRead)(Source&) = &Strategy::read)
     {
         const auto lCode = static_cast<unsigned char>(pSource.readInt() & 0xFF);
         if (!pSource.valid())
@@ -44,7 +45,7 @@ protected:
             pSource.invalidate();
             return;
         }
-        lStrategy->read(pSource);
+        ((*lStrategy).*pRead)(pSource);
     }
 
     std::unique_ptr<Strategy> fStrategy;

@@ -4,7 +4,7 @@
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
 
-ECGCapturedWaveforms::ECGCapturedWaveforms(Source& pSource)
+ECGCapturedWaveforms::ECGCapturedWaveforms(Source& pSource, RawWaveform::Unpacking pUnpacking)
 {
     const std::int32_t lCount = pSource.readInt();
     if (!pSource.valid())
@@ -21,7 +21,7 @@ ECGCapturedWaveforms::ECGCapturedWaveforms(Source& pSource)
             pSource.invalidate();
             break;
         }
-        PaddedRawWaveform lWave(pSource);
+        PaddedRawWaveform lWave(pSource, pUnpacking);
         if (!pSource.valid())
             break;
         if (!lWave.valid() || (!isEmpty() && !(lWave.samplingRate() == _samplingRate))) {
@@ -58,6 +58,22 @@ void ECGCapturedWaveforms::addChannel(ECGInChannelEnum pChannelId, const PaddedR
                  "ECGCapturedWaveforms");
     QUARN_ASSERT(!hasChannel(pChannelId), "!hasChannel(channelId)", "ECGCapturedWaveforms");
     _channels.emplace(pChannelId, pData);
+}
+
+bool ECGCapturedWaveforms::isPacked() const
+{
+    for (const auto& [lId, lWave] : _channels)
+        if (lWave.isPacked())
+            return true;
+    return false;
+}
+
+bool ECGCapturedWaveforms::unpack()
+{
+    for (auto& [lId, lWave] : _channels)
+        if (!lWave.unpack())
+            return false;
+    return true;
 }
 
 bool ECGCapturedWaveforms::hasChannel(ECGInChannelEnum pChannelId) const

@@ -17,8 +17,9 @@ public:
     ECGCapturedWaveforms() = default;
     // Entries in any order. A count outside 1 to 11, an id outside 0 to 10,
     // an id given twice, a damaged channel or one at another sampling rate
-    // makes the source invalid and leaves the container empty.
-    explicit ECGCapturedWaveforms(Source& pSource);
+    // makes the source invalid and leaves the container empty. Read
+    // WhenNeeded, the channels may keep their samples packed until unpack().
+    explicit ECGCapturedWaveforms(Source& pSource, RawWaveform::Unpacking pUnpacking = RawWaveform::Unpacking::AtOnce);
     ECGCapturedWaveforms(const ECGCapturedWaveforms& pOther) = default;
     ECGCapturedWaveforms& operator=(const ECGCapturedWaveforms& pOther) = default;
 
@@ -30,6 +31,10 @@ public:
     const PaddedRawWaveform& channel(ECGInChannelEnum pChannelId) const;
     bool hasChestChannels() const { return hasChannel(ECG_IN_CHEST_1); }
     bool isEmpty() const { return _channels.empty(); }
+    bool isPacked() const;
+    // Gives every packed channel its samples; false when one of them is
+    // damaged, which then has none.
+    bool unpack();
     Frequency samplingRate() const { return _samplingRate; }
     const std::map<ECGInChannelEnum, PaddedRawWaveform>& channels() const { return _channels; }
 

@@ -61,9 +61,9 @@ std::string readRemarks(Source& pSource)
     return lText.substr(0, lText.find('\0'));
 }
 
-std::unique_ptr<ECGCapturedWaveforms> readCapture(Source& pSource)
+std::unique_ptr<ECGCapturedWaveforms> readCapture(Source& pSource, RawWaveform::Unpacking pUnpacking)
 {
-    auto lCapture = std::make_unique<ECGCapturedWaveforms>(pSource);
+    auto lCapture = std::make_unique<ECGCapturedWaveforms>(pSource, pUnpacking);
     if (!pSource.valid())
         return nullptr;
     return lCapture;
@@ -82,12 +82,17 @@ ECGData::ECGData(Source& pSource)
     // Every lead is divided by the calibration.
     if (pSource.valid() && (fCalibration.value() == 0.0 || !std::isfinite(fCalibration.value())))
         pSource.invalidate();
+    // The captures shown first give their samples now; a later stress
+    // period's stay packed until the period is first asked for, its
+    // structure checked here all the same.
     if (pSource.valid() && pSource.readByte() != 0)
-        fCapturedWaveforms = readCapture(pSource);
+        fCapturedWaveforms = readCapture(pSource, RawWaveform::Unpacking::AtOnce);
     if (pSource.valid() && pSource.readByte() != 0) {
         auto lStress = std::make_unique<ECGStressCapturedWaveforms>();
         for (int p = 0; p < quarn::ecgStressPeriodCount && pSource.valid(); ++p) {
-            std::unique_ptr<ECGCapturedWaveforms> lPeriod = readCapture(pSource);
+            std::unique_ptr<ECGCapturedWaveforms> lPeriod =
+                readCapture(pSource, p == ECG_STRESS_PERIOD_0 ? RawWaveform::Unpacking::AtOnce
+                                                              : RawWaveform::Unpacking::WhenNeeded);
             if (lPeriod)
                 lStress->emplace(static_cast<ECGStressPeriod>(p), std::move(*lPeriod));
         }
@@ -130,7 +135,8 @@ ECGData::ECGData(const ECGData& pOther)
           pOther.fProcessedStressWaveforms
               ? std::make_unique<std::map<ECGStressPeriod, ECGProcessedWaveforms>>(*pOther.fProcessedStressWaveforms)
               : nullptr),
-      fProcessedSwitches(pOther.fProcessedSwitches)
+      fProcessedSwitches(pOther.fProcessedSwitches),
+      fDamagedPeriods(pOther.fDamagedPeriods)
 {
 }
 
@@ -251,12 +257,23 @@ const ECGProcessedWaveforms& ECGData::processedStressWaveforms(ECGStressPeriod p
         const auto lCapture = fStressCapturedWaveforms->find(pPeriod);
         if (lCapture != fStressCapturedWaveforms->end()) {
             const HourGlass lBusy;
+            // A period whose samples turn out damaged gives no lead at all,
+            // not part of a trace.
+            if (!lCapture->second.unpack())
+                fDamagedPeriods.insert(pPeriod);
             lFound = fProcessedStressWaveforms
-                         ->emplace(pPeriod, ECGProcessedWaveforms(*this, lCapture->second, frequency()))
+                         ->emplace(pPeriod, fDamagedPeriods.count(pPeriod) > 0
+                                                ? ECGProcessedWaveforms()
+                                                : ECGProcessedWaveforms(*this, lCapture->second, frequency()))
                          .first;
         }
     }
     QUARN_ASSERT(lFound != fProcessedStressWaveforms->end(),
                  "fProcessedStressWaveforms->find(period) != fProcessedStressWaveforms->end()", "ECGData");
     return lFound->second;
+}
+
+bool ECGData::isDamaged(ECGStressPeriod pPeriod) const
+{
+    return fDamagedPeriods.count(pPeriod) > 0;
 }

@@ -4,6 +4,8 @@
 // the preferences, the recorded restitution transform and, in newer files,
 // a blood-pressure reading after each stress period. The twelve leads are
 // derived on first request and kept until a processing switch changes.
+// The samples of the second and third stress periods stay packed as stored
+// until their leads are first asked for.
 
 #include "Common/Model/StreamerGen.h"
 #include "Common/Model/NullStreamer.h"
@@ -19,6 +21,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class Sink;
@@ -83,7 +86,10 @@ public:
     // a stress period's follow at its first request.
     void process() const;
     const ECGProcessedWaveforms& processedWaveforms() const;
+    // A later period's samples are unpacked here; when they turn out
+    // damaged the period gives no lead and isDamaged tells so from then on.
     const ECGProcessedWaveforms& processedStressWaveforms(ECGStressPeriod pPeriod) const;
+    bool isDamaged(ECGStressPeriod pPeriod) const;
     // Whether some capture gives a lead: a test without one has nothing to
     // show. Derives the first capture shown, the later periods only while
     // none has given a lead.
@@ -112,4 +118,5 @@ private:
     mutable std::unique_ptr<ECGProcessedWaveforms> fProcessedWaveforms;
     mutable std::unique_ptr<std::map<ECGStressPeriod, ECGProcessedWaveforms>> fProcessedStressWaveforms;
     mutable Switches fProcessedSwitches{};
+    mutable std::set<ECGStressPeriod> fDamagedPeriods;
 };

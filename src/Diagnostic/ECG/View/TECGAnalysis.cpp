@@ -2,6 +2,7 @@
 
 #include "Common/Model/Assertion.h"
 #include "Common/Model/MessageTextBridge.h"
+#include "Common/View/ShellMessages.h"
 #include "Common/View/Translated.h"
 #include "Diagnostic/ECG/Model/ECGData.h"
 #include "Diagnostic/ECG/Model/TrivialBloodPressureMeasurement.h"
@@ -51,40 +52,63 @@ TECGAnalysis::~TECGAnalysis() { destroying(); }
 
 void TECGAnalysis::setData(ECGData* pData)
 {
-    StatusWindow lStatus;
-    fData = pData;
-    fBusy = true;
-    while (tabMain->count() > 0)
-        tabMain->removeTab(0);
-    if (fData && fData->hasStressWaveforms())
-        for (const char* lTab : {"0 minutes", "3 minutes", "6 minutes"})
-            tabMain->addTab(quarn::translated(lTab));
-    tabMain->setVisible(tabMain->count() > 0);
-    fBusy = false;
-    showPeriod();
+    // The message waits until the status window is gone.
+    bool lShown = true;
+    {
+        StatusWindow lStatus;
+        fData = pData;
+        fBusy = true;
+        while (tabMain->count() > 0)
+            tabMain->removeTab(0);
+        if (fData && fData->hasStressWaveforms())
+            for (const char* lTab : {"0 minutes", "3 minutes", "6 minutes"})
+                tabMain->addTab(quarn::translated(lTab));
+        tabMain->setVisible(tabMain->count() > 0);
+        fBusy = false;
+        lShown = showPeriod();
+    }
+    if (!lShown)
+        reportDamage();
 }
 
 void TECGAnalysis::preferencesChanged()
 {
     QUARN_ASSERT(fData, "fData", "ECGAnalysis");
-    StatusWindow lStatus;
-    showPeriod();
+    bool lShown = true;
+    {
+        StatusWindow lStatus;
+        lShown = showPeriod();
+    }
+    if (!lShown)
+        reportDamage();
 }
 
-void TECGAnalysis::showPeriod()
+bool TECGAnalysis::showPeriod()
 {
     if (!fData)
-        return;
+        return true;
     if (fData->hasStressWaveforms())
-        tabMainChange(tabMain);
-    else if (fData->hasCapturedWaveforms())
+        return showStressPeriod();
+    if (fData->hasCapturedWaveforms())
         analysisPeriod->setData(fData->processedWaveforms(), fData->preferences(), TrivialBloodPressureMeasurement());
+    return true;
+}
+
+void TECGAnalysis::reportDamage()
+{
+    quarn::showShellError(quarn::DAMAGED_FILE_TEXT);
 }
 
 void TECGAnalysis::tabMainChange(QObject*)
 {
+    if (!showStressPeriod())
+        reportDamage();
+}
+
+bool TECGAnalysis::showStressPeriod()
+{
     if (!fData || !fData->hasStressWaveforms())
-        return;
+        return true;
     const int lTab = tabMain->currentIndex();
     const ECGStressPeriod lPeriod = lTab == 1 ? ECG_STRESS_PERIOD_1 : lTab == 2 ? ECG_STRESS_PERIOD_2 : ECG_STRESS_PERIOD_0;
     // A period without its entry in the readings shows no reading.
@@ -94,7 +118,9 @@ void TECGAnalysis::tabMainChange(QObject*)
         if (static_cast<std::size_t>(lPeriod) < lReadings.size())
             lReading = lReadings[static_cast<std::size_t>(lPeriod)];
     }
+    // A period found damaged shows empty paper: none of its leads.
     analysisPeriod->setData(fData->processedStressWaveforms(lPeriod), fData->preferences(), lReading);
+    return !fData->isDamaged(lPeriod);
 }
 
 void TECGAnalysis::setSizing(bool pSizing)

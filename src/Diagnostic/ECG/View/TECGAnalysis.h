@@ -2,7 +2,9 @@
 // The "Analysis" page of an ECG test: its leads on ECG paper (see
 // TECGAnalysisPeriod). A stress test pages through its three periods by the
 // tabs "0 minutes", "3 minutes" and "6 minutes"; a rest test shows no tabs.
-// The leads are derived on first use, under the status window.
+// The leads are derived on first use, under the status window. A period
+// whose samples turn out damaged then shows empty paper and the damaged-file
+// message.
 
 #include "Common/View/TBox.h"
 
@@ -31,7 +33,10 @@ public:
     void tabMainChange(QObject* pSender);
 
 private:
-    void showPeriod();
+    // False when the period shown was found damaged.
+    bool showPeriod();
+    bool showStressPeriod();
+    void reportDamage();
 
     ECGData* fData = nullptr;
     bool fBusy = false;

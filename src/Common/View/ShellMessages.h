@@ -1,5 +1,6 @@
 #pragma once
-// Errors of the shell that have no numbered message: a damaged test file, a
+// Errors of the shell that have no numbered message: a damaged test file
+// (also met by a test window that unpacks a capture late), a
 // file that could not be written, an exception that reached the top. They are
 // shown through one replaceable presenter, so tests record them instead.
 

@@ -1,4 +1,4 @@
-#include "Main/ShellMessages.h"
+#include "Common/View/ShellMessages.h"
 
 #include "External/LinuxMessageTextBridge.h"
 
