@@ -310,7 +310,11 @@ void TfrmMain::applyButtonDefinition(QToolButton* pButton, const ButtonDefinitio
     pButton->setProperty("imageIndex", pDefinition.imageIndex());
     QObject::disconnect(pButton, &QToolButton::clicked, nullptr, nullptr);
     if (const NotifyEvent lOnClick = pDefinition.onClick())
-        connect(pButton, &QToolButton::clicked, pButton, [pButton, lOnClick] { lOnClick(pButton); });
+        // Queued: the action may rebuild the toolbar, which deletes this
+        // button, and must not while the button still handles its release.
+        connect(
+            pButton, &QToolButton::clicked, pButton, [pButton, lOnClick] { lOnClick(pButton); },
+            Qt::QueuedConnection);
     pButton->setVisible(pDefinition.visible());
 }
 

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -232,6 +233,24 @@ TEST_F(MainWindow, OpenedTestBecomesTheCurrentWindowWithItsToolButtons)
     testWindow()->buttons()[1].setEnabled(false);
     EXPECT_FALSE(window->toolButtons()[1]->isEnabled());
     EXPECT_TRUE(window->toolButtons()[0]->isEnabled());
+}
+
+// The toolbar is rebuilt while the pressed button is still handling its
+// mouse release: deleting it there made the toolkit read freed memory.
+TEST_F(MainWindow, AToolButtonThatRebuildsTheToolbarOutlivesItsOwnClick)
+{
+    ASSERT_TRUE(open(file("ecg.mzf", testFileBytes({}))));
+    settle();
+    for (const char* lExpected : {"&Close", "&Print"}) {
+        SCOPED_TRACE(lExpected);
+        const QPointer<QToolButton> lPressed = window->toolButtons().back(); // P&review, then &Close
+        QTest::mouseClick(lPressed, Qt::LeftButton);
+        EXPECT_FALSE(lPressed.isNull()) << "the button was deleted inside its own click";
+        settle();
+        EXPECT_EQ(toolBarCaptions().front(), lExpected);
+        EXPECT_TRUE(lPressed.isNull());
+        EXPECT_EQ(window->toolBarApp->findChildren<QToolButton*>().size(), window->toolButtons().size());
+    }
 }
 
 TEST_F(MainWindow, PreviewIsClosedByItsOwnRequestAndASecondRequestChangesNothing)
