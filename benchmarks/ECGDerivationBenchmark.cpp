@@ -21,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,16 +61,23 @@ void BM_ECGStressLeadDerivation(benchmark::State& pState)
     quarn::WorkTime lDecode, lDerive;
     for (auto _ : pState) {
         std::unique_ptr<ECGData> lData;
+        // Decoding is the whole file's: the later periods, which the record
+        // keeps packed until shown, are unpacked here too.
+        std::vector<ECGCapturedWaveforms> lCaptures;
         lDecode += quarn::timeOf([&] {
             LinuxFileSource lSource(lFile.path);
             lData = std::make_unique<ECGData>(lSource);
             if (!lSource.valid())
                 pState.SkipWithError("the stress file does not read");
+            else if (lData->hasStressWaveforms())
+                for (const auto& lPeriod : lData->stressCapturedWaveforms())
+                    if (lCaptures.emplace_back(lPeriod.second); !lCaptures.back().unpack())
+                        pState.SkipWithError("a stress period does not unpack");
         });
-        if (!lData || !lData->hasStressWaveforms())
+        if (!lData || !lData->hasStressWaveforms() || pState.error_occurred())
             break;
         lDerive += quarn::timeOf([&] {
-            for (const auto& [lPeriod, lCapture] : lData->stressCapturedWaveforms()) {
+            for (const ECGCapturedWaveforms& lCapture : lCaptures) {
                 const ECGProcessedWaveforms lLeads(*lData, lCapture, lData->frequency());
                 benchmark::DoNotOptimize(lLeads.waveform(ECG_V6)[0]);
             }

@@ -58,6 +58,8 @@ std::unique_ptr<ECGRestitutionTransform> restitutionFor(const ECGData& pData, co
 ECGProcessedWaveforms::ECGProcessedWaveforms(const ECGData& pData, const ECGCapturedWaveforms& pCapture,
                                              const Frequency& pHeaderFrequency)
 {
+    // The pieces below read the samples; a packed capture has none yet.
+    QUARN_ASSERT(!pCapture.isPacked(), "!pCapture.isPacked()", "ECGProcessedWaveforms");
     const bool lChest = pCapture.hasChestChannels();
     const auto has = [&](ECGInChannelEnum c) { return pCapture.hasChannel(c); };
     const auto raw = [&](ECGInChannelEnum c) -> const PaddedRawWaveform& { return pCapture.channel(c); };
