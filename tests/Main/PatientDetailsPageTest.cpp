@@ -27,14 +27,7 @@
 #include <optional>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define QUARN_LSAN_DISABLE() __lsan_disable()
-#define QUARN_LSAN_ENABLE() __lsan_enable()
-#else
-#define QUARN_LSAN_DISABLE() ((void)0)
-#define QUARN_LSAN_ENABLE() ((void)0)
-#endif
+#include "Support/LeakCheck.h"
 
 using namespace quarn;
 
