@@ -284,6 +284,30 @@ TEST_F(ECGHardCopy, PreviewAndPrintGiveTheSamePages)
     }
 }
 
+// Each Preview makes a hard copy of the window's record: it prints the leads
+// the window derived, and the periods it derives are the window's from then on.
+TEST_F(ECGHardCopy, APreviewPrintsTheLeadsItsWindowDerived)
+{
+    struct Form : TfrmECGHardCopy {
+        using TfrmECGHardCopy::TfrmECGHardCopy;
+        const ECGData& printed() const { return static_cast<const ECGData&>(*record()); }
+    };
+    const auto lData = sample("ecg-stress", {}, [](ECGHardCopyPreferences& p) { p.setPrintDetailRhythm(true); });
+    const ECGProcessedWaveforms* lShown = &lData->processedStressWaveforms(ECG_STRESS_PERIOD_0);
+    const Waveform* lPrintedLast = nullptr;
+    for (int lPreview = 0; lPreview < 2; ++lPreview) {
+        Form lForm(nullptr, *lData);
+        lForm.QRMain.prepare();
+        ASSERT_EQ(lForm.QRMain.pageCount(), 5);
+        EXPECT_EQ(&lForm.printed().processedStressWaveforms(ECG_STRESS_PERIOD_0), lShown);
+        const Waveform* lLast = &lForm.printed().processedStressWaveforms(ECG_STRESS_PERIOD_2).waveform(ECG_II);
+        EXPECT_EQ(&lData->processedStressWaveforms(ECG_STRESS_PERIOD_2).waveform(ECG_II), lLast);
+        if (lPrintedLast)
+            EXPECT_EQ(lLast, lPrintedLast) << "the second preview derived the last period again";
+        lPrintedLast = lLast;
+    }
+}
+
 // The page frame runs down both sides of the first page past the patient
 // block and the remarks, whose white bands once covered it there.
 TEST_F(ECGHardCopy, ThePageFrameHoldsTheWholeFirstPage)

@@ -128,15 +128,7 @@ ECGData::ECGData(const ECGData& pOther)
                                    : nullptr),
       fTransform(pOther.fTransform ? static_cast<ECGRestitutionTransform*>(pOther.fTransform->clone()) : nullptr),
       fStreamExtender(pOther.fStreamExtender),
-      fProcessedWaveforms(pOther.fProcessedWaveforms
-                              ? std::make_unique<ECGProcessedWaveforms>(*pOther.fProcessedWaveforms)
-                              : nullptr),
-      fProcessedStressWaveforms(
-          pOther.fProcessedStressWaveforms
-              ? std::make_unique<std::map<ECGStressPeriod, ECGProcessedWaveforms>>(*pOther.fProcessedStressWaveforms)
-              : nullptr),
-      fProcessedSwitches(pOther.fProcessedSwitches),
-      fDamagedPeriods(pOther.fDamagedPeriods)
+      fLeads(pOther.sharedLeads())
 {
 }
 
@@ -204,37 +196,34 @@ ECGData::Switches ECGData::switchesOf(const ECGPreferences& pPreferences)
             pPreferences.detrend(), pPreferences.smooth()};
 }
 
-bool ECGData::processingFlagsMatch(const ECGPreferences& pPreferences) const
+const std::shared_ptr<ECGData::DerivedLeads>& ECGData::sharedLeads() const
 {
-    if (fCapturedWaveforms && !fProcessedWaveforms)
-        return false;
-    if (fStressCapturedWaveforms && !fProcessedStressWaveforms)
-        return false;
-    return fProcessedSwitches == switchesOf(pPreferences);
+    const Switches lSwitches = switchesOf(*fPreferences);
+    if (!fLeads || fLeads->switches != lSwitches) {
+        auto lNext = std::make_shared<DerivedLeads>();
+        lNext->switches = lSwitches;
+        if (fLeads)
+            lNext->damaged = fLeads->damaged;
+        // A copy still holding the old leads keeps them.
+        fLeads = std::move(lNext);
+    }
+    return fLeads;
 }
-
-void ECGData::rememberProcessingSwitches() const { fProcessedSwitches = switchesOf(*fPreferences); }
 
 void ECGData::process() const
 {
-    const HourGlass lBusy;
-    if (processingFlagsMatch(*fPreferences))
-        return;
-    if (fCapturedWaveforms)
-        fProcessedWaveforms = std::make_unique<ECGProcessedWaveforms>(*this, *fCapturedWaveforms, frequency());
-    // A stress period's leads are derived when that period is first asked
-    // for: the window shows one period at a time, and a long test opens in a
-    // third of the time.
-    if (fStressCapturedWaveforms)
-        fProcessedStressWaveforms = std::make_unique<std::map<ECGStressPeriod, ECGProcessedWaveforms>>();
-    rememberProcessingSwitches();
+    DerivedLeads& lLeads = *sharedLeads();
+    if (fCapturedWaveforms && !lLeads.resting) {
+        const HourGlass lBusy;
+        lLeads.resting = std::make_unique<ECGProcessedWaveforms>(*this, *fCapturedWaveforms, frequency());
+    }
 }
 
 const ECGProcessedWaveforms& ECGData::processedWaveforms() const
 {
     process();
-    QUARN_ASSERT(fProcessedWaveforms != nullptr, "fProcessedWaveforms", "ECGData");
-    return *fProcessedWaveforms;
+    QUARN_ASSERT(fLeads->resting != nullptr, "hasCapturedWaveforms()", "ECGData");
+    return *fLeads->resting;
 }
 
 bool ECGData::hasLeads() const
@@ -250,30 +239,32 @@ bool ECGData::hasLeads() const
 
 const ECGProcessedWaveforms& ECGData::processedStressWaveforms(ECGStressPeriod pPeriod) const
 {
+    QUARN_ASSERT(fStressCapturedWaveforms != nullptr, "hasStressWaveforms()", "ECGData");
+    // A stress period's leads are derived when that period is first asked
+    // for: the window shows one period at a time.
     process();
-    QUARN_ASSERT(fProcessedStressWaveforms != nullptr, "fProcessedStressWaveforms", "ECGData");
-    auto lFound = fProcessedStressWaveforms->find(pPeriod);
-    if (lFound == fProcessedStressWaveforms->end()) {
+    DerivedLeads& lLeads = *fLeads;
+    auto lFound = lLeads.stress.find(pPeriod);
+    if (lFound == lLeads.stress.end()) {
         const auto lCapture = fStressCapturedWaveforms->find(pPeriod);
         if (lCapture != fStressCapturedWaveforms->end()) {
             const HourGlass lBusy;
             // A period whose samples turn out damaged gives no lead at all,
             // not part of a trace.
-            if (!lCapture->second.unpack())
-                fDamagedPeriods.insert(pPeriod);
-            lFound = fProcessedStressWaveforms
-                         ->emplace(pPeriod, fDamagedPeriods.count(pPeriod) > 0
-                                                ? ECGProcessedWaveforms()
-                                                : ECGProcessedWaveforms(*this, lCapture->second, frequency()))
+            if (lLeads.damaged.count(pPeriod) == 0 && !lCapture->second.unpack())
+                lLeads.damaged.insert(pPeriod);
+            lFound = lLeads.stress
+                         .emplace(pPeriod, lLeads.damaged.count(pPeriod) > 0
+                                               ? ECGProcessedWaveforms()
+                                               : ECGProcessedWaveforms(*this, lCapture->second, frequency()))
                          .first;
         }
     }
-    QUARN_ASSERT(lFound != fProcessedStressWaveforms->end(),
-                 "fProcessedStressWaveforms->find(period) != fProcessedStressWaveforms->end()", "ECGData");
+    QUARN_ASSERT(lFound != lLeads.stress.end(), "stressCapturedWaveforms().count(period) > 0", "ECGData");
     return lFound->second;
 }
 
 bool ECGData::isDamaged(ECGStressPeriod pPeriod) const
 {
-    return fDamagedPeriods.count(pPeriod) > 0;
+    return fLeads && fLeads->damaged.count(pPeriod) > 0;
 }

@@ -6,6 +6,9 @@
 // derived on first request and kept until a processing switch changes.
 // The samples of the second and third stress periods stay packed as stored
 // until their leads are first asked for.
+// A record and its copies share the leads either derives until one of them
+// changes a switch, so a hard copy prints what its window already derived.
+// Neither a record nor its copies may be used from two threads.
 
 #include "Common/Model/StreamerGen.h"
 #include "Common/Model/NullStreamer.h"
@@ -99,8 +102,9 @@ private:
     // Filter power noise, oversample, use default restitution, detrend, smooth.
     using Switches = std::array<bool, 5>;
     static Switches switchesOf(const ECGPreferences& pPreferences);
-    bool processingFlagsMatch(const ECGPreferences& pPreferences) const;
-    void rememberProcessingSwitches() const;
+    struct DerivedLeads;
+    // The leads of the switches now set; a switch changed starts new ones.
+    const std::shared_ptr<DerivedLeads>& sharedLeads() const;
 
     // In stream order, as the reading constructor fills them.
     std::unique_ptr<ECGPreferences> fPreferences;
@@ -114,9 +118,15 @@ private:
     std::unique_ptr<ECGRestitutionTransform> fTransform;
     ECGDataStreamExtender1 fStreamExtender;
 
-    // The derived leads: never streamed, copied with the record.
-    mutable std::unique_ptr<ECGProcessedWaveforms> fProcessedWaveforms;
-    mutable std::unique_ptr<std::map<ECGStressPeriod, ECGProcessedWaveforms>> fProcessedStressWaveforms;
-    mutable Switches fProcessedSwitches{};
-    mutable std::set<ECGStressPeriod> fDamagedPeriods;
+    // The leads derived under one set of switches: never streamed, shared
+    // with the copies. Entries are only ever added, so what a copy handed out
+    // stays put while another copy derives a period.
+    struct DerivedLeads {
+        Switches switches{};
+        std::unique_ptr<ECGProcessedWaveforms> resting;
+        std::map<ECGStressPeriod, ECGProcessedWaveforms> stress;
+        // Found when a period is unpacked: holds whatever the switches.
+        std::set<ECGStressPeriod> damaged;
+    };
+    mutable std::shared_ptr<DerivedLeads> fLeads;
 };

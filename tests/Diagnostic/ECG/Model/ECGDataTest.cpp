@@ -96,7 +96,7 @@ TEST_F(ECGRecord, HandWrittenFileReadsEveryFieldAndWritesBack)
 
     AssertionCapture lAssertions;
     EXPECT_TRUE(isAssertion(AssertionCapture::messageOf([&] { lData.processedStressWaveforms(ECG_STRESS_PERIOD_0); }),
-                            "fProcessedStressWaveforms", "ECGData"));
+                            "hasStressWaveforms()", "ECGData"));
     const TrivialBloodPressureMeasurement lEmpty;
     EXPECT_TRUE(isAssertion(AssertionCapture::messageOf([&] { lEmpty.systolicPressure(); }), "hasSystolicPressure()",
                             "TrivialBloodPressureMeasurement"));

@@ -299,6 +299,50 @@ TEST_F(ECGDerivation, LeadsAreKeptUntilAProcessingSwitchChangesAndAPeriodIsDeriv
     EXPECT_EQ(derivations(), 6) << "the last period's old leads were kept past the switch";
 }
 
+// The hard copy works on a copy of the window's record: whichever of the two
+// derives a capture first serves both, until one of them changes a switch.
+TEST_F(ECGDerivation, ARecordAndItsCopyShareTheLeadsEitherDerivesUntilASwitchChanges)
+{
+    const auto lData = recordOf(electrodes(), [](EcgFile& f) {
+        f.stress = std::vector<Bytes>(3, bytesOf(captureOf(electrodes())));
+    });
+    ECGPreferences lPreferences = lData->preferences();
+    lPreferences.setUseDefaultRestitution(false);
+    lData->setPreferences(lPreferences);
+    const auto derivations = [&] { return fWorld.transforms.restitutionRequests; };
+
+    const ECGData lEarlyCopy(*lData); // before anything is derived
+    const ECGProcessedWaveforms* lResting = &lData->processedWaveforms();
+    const ECGProcessedWaveforms* lFirst = &lData->processedStressWaveforms(ECG_STRESS_PERIOD_0);
+    EXPECT_EQ(derivations(), 2);
+
+    auto lCopy = std::make_unique<ECGData>(*lData);
+    EXPECT_EQ(&lCopy->processedWaveforms(), lResting);
+    EXPECT_EQ(&lEarlyCopy.processedWaveforms(), lResting);
+    EXPECT_EQ(&lCopy->processedStressWaveforms(ECG_STRESS_PERIOD_0), lFirst);
+    // A period still packed in both is unpacked and derived by the copy that asks.
+    const ECGProcessedWaveforms* lLast = &lCopy->processedStressWaveforms(ECG_STRESS_PERIOD_2);
+    EXPECT_EQ(leadsOf(*lLast).size(), 12u);
+    EXPECT_EQ(derivations(), 3);
+    EXPECT_EQ(&lData->processedStressWaveforms(ECG_STRESS_PERIOD_2), lLast);
+    EXPECT_EQ(&lEarlyCopy.processedStressWaveforms(ECG_STRESS_PERIOD_2), lLast);
+    EXPECT_EQ(derivations(), 3) << "the record derived again what its copy had";
+
+    // A switch changed in the copy leaves the record's leads as they were.
+    const double lBefore = lLast->waveform(ECG_II)[50].value();
+    ECGPreferences lSmoothed = lCopy->preferences();
+    lSmoothed.setSmooth(!lSmoothed.smooth());
+    lCopy->setPreferences(lSmoothed);
+    const ECGProcessedWaveforms& lCopyLast = lCopy->processedStressWaveforms(ECG_STRESS_PERIOD_2);
+    EXPECT_EQ(derivations(), 5) << "the copy's resting leads and the period asked for";
+    EXPECT_NE(&lCopyLast, lLast);
+    lCopy.reset();
+    EXPECT_EQ(&lData->processedWaveforms(), lResting);
+    EXPECT_EQ(&lData->processedStressWaveforms(ECG_STRESS_PERIOD_2), lLast);
+    EXPECT_EQ(lLast->waveform(ECG_II)[50].value(), lBefore);
+    EXPECT_EQ(derivations(), 5);
+}
+
 TEST_F(ECGDerivation, WithoutDefaultRestitutionTheRecordedOneServesAndCopiesKeepTheLeads)
 {
     const auto lDefault = recordOf(electrodes());
