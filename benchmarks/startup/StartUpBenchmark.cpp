@@ -1,10 +1,10 @@
 // The program's own speed as a user meets it: from the start of a new
 // process with the product's configuration to the first paint of the main
 // window without a file, and to the first paint of the test window with a
-// stress ECG of three 10-minute periods and with a 30-minute resting ECG (both
-// at 500 Hz). Every run is a fresh process, the window's as the files', so
-// none of them finds another's heap, fonts or caches; the disk cache is warm
-// for all. Each file run is paired with a run of the empty window in the same
+// 10-second resting ECG (what any ECG window costs), a stress ECG of three
+// 10-minute periods and a 30-minute resting ECG (all at 500 Hz). Every run is
+// a fresh process, the window's as the files', so none of them finds
+// another's heap, fonts or caches; the disk cache is warm for all. Each file run is paired with a run of the empty window in the same
 // iteration: ratio_to_empty is the file's wall time over the empty window's,
 // cpu_ratio_to_empty the same for the processes' CPU time (all threads).
 //
@@ -78,6 +78,13 @@ std::string writtenSample(const char* pName, const std::string& pSample, const s
 const std::string& stressFile()
 {
     static const std::string sPath = writtenSample("stress.mzf", "ecg-stress", "--seconds 600 --rate 500");
+    return sPath;
+}
+
+// What any ECG window costs beyond its recording.
+const std::string& shortRestingFile()
+{
+    static const std::string sPath = writtenSample("short.mzf", "ecg-resting-75", "--seconds 10 --rate 500");
     return sPath;
 }
 
@@ -236,7 +243,7 @@ RunTimes startToFirstPaint(const std::string& pFile)
     return lTimes;
 }
 
-enum class Opening { None, Stress, Resting };
+enum class Opening { None, ShortResting, Stress, Resting };
 
 // Each iteration is a fresh run; a file's run is paired with one of the empty
 // window, so both see the same machine.
@@ -244,7 +251,10 @@ void BM_StartToFirstPaint(benchmark::State& pState, Opening pOpening)
 {
     std::string lFile;
     try {
-        lFile = pOpening == Opening::Stress ? stressFile() : pOpening == Opening::Resting ? restingFile() : "";
+        lFile = pOpening == Opening::Stress         ? stressFile()
+                : pOpening == Opening::Resting      ? restingFile()
+                : pOpening == Opening::ShortResting ? shortRestingFile()
+                                                    : "";
     } catch (const std::exception& lError) {
         pState.SkipWithError(lError.what());
         return;
@@ -279,6 +289,8 @@ void BM_StartToFirstPaint(benchmark::State& pState, Opening pOpening)
 // The time column is the run's wall time; this process only waits, so its CPU
 // column says nothing: the runs' CPU time is in the counters.
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, empty_window, Opening::None)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstPaint, resting_10s, Opening::ShortResting)
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, stress_3x10min, Opening::Stress)
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
