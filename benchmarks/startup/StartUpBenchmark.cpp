@@ -4,8 +4,9 @@
 // 10-second resting ECG (what any ECG window costs), a stress ECG of three
 // 10-minute periods and a 30-minute resting ECG (all at 500 Hz). Every run is
 // a fresh process, the window's as the files', so none of them finds
-// another's heap, fonts or caches; the disk cache is warm for all. Each file run is paired with a run of the empty window in the same
-// iteration: ratio_to_empty is the file's wall time over the empty window's,
+// another's heap, fonts or caches; the disk cache is warm for all. Each file
+// run is paired with a run of the empty window in the same iteration:
+// ratio_to_empty is the file's wall time over the empty window's,
 // cpu_ratio_to_empty the same for the processes' CPU time (all threads).
 //
 // The memory benchmark opens the stress file once per iteration and reports
