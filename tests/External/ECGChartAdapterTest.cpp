@@ -253,4 +253,70 @@ TEST_F(ECGChartAdapterTest, PyramidDrawsWhatEverySampleDraws)
     EXPECT_GT(columns, 1800);
 }
 
+// The paper's list of sample positions read through, without the promise that
+// they ascend, so a series places every sample by itself.
+class UnorderedList : public ChartValueList {
+public:
+    explicit UnorderedList(const ChartValueList& pList) : fList(pList) {}
+    int count() const override { return fList.count(); }
+    double value(int pIndex) const override { return fList.value(pIndex); }
+
+private:
+    const ChartValueList& fList;
+};
+
+// A long lead through its columns of many samples, at several zooms and odd
+// offsets, gives the pixels of the same lead drawn sample by sample.
+TEST_F(ECGChartAdapterTest, ColumnsOfManySamplesDrawWhatEverySampleDraws)
+{
+    const Waveform lead = leadOf(10 * 60 * 500, 500.0f, [](int i) {
+        return std::sin(i * 0.0113) * 0.7 + ((i * 7919LL) % 401 == 0 ? 1.5 : 0.0) - ((i * 104729LL) % 997 == 0 ? 1.1 : 0.0);
+    });
+    struct Window {
+        double from, width; // mm of paper
+        bool pulse;
+    };
+    const Window windows[] = {
+        {0.0, 15005.5, true},    // the whole lead and its pulse
+        {0.0, 15005.5, false},
+        {3.7, 2341.9, true},     // about 5 samples a pixel column
+        {7777.77, 4999.3, false},
+        {12000.1, 3005.4, true}, // runs past the end of the lead
+        {-13.3, 1001.01, true},  // starts ahead of the paper
+    };
+    const ECGPreferences pulsePrefs = withChannelGraph(ECG_SCALE_STANDARD, true);
+    const ECGPreferences plainPrefs = withChannelGraph(ECG_SCALE_STANDARD, false);
+    for (const Window& w : windows) {
+        const ECGPreferences& prefs = w.pulse ? pulsePrefs : plainPrefs;
+        QImage images[2];
+        for (int k = 0; k < 2; ++k) {
+            Chart c;
+            c.resize(1021, 200);
+            ECGChartAdapter paper(c, &prefs, ECG_ANALYSIS_CHANNEL);
+            ECGChartSeriesAdapter series(paper, lead, &prefs, true);
+            paper.setXRange(w.from, w.from + w.width);
+            std::unique_ptr<FastLineSeries> everySample;
+            if (k == 1) {
+                FastLineSeries& drawn = *series.series();
+                everySample = std::make_unique<FastLineSeries>();
+                everySample->assign(drawn);
+                everySample->setXValues(std::make_unique<UnorderedList>(drawn.xValues()));
+                everySample->setYValues(std::make_unique<UnorderedList>(drawn.yValues()));
+                drawn.setActive(false);
+                everySample->setParentChart(&c);
+            }
+            images[k] = QImage(c.size(), QImage::Format_RGB32);
+            QPainter p(&images[k]);
+            c.render(p, QRectF(0, 0, 1021, 200));
+        }
+        EXPECT_TRUE(images[0] == images[1]) << w.from << " + " << w.width;
+        // The trace was drawn at all (black, the line colour).
+        long traced = 0;
+        for (int y = 0; y < images[0].height(); ++y)
+            for (int x = 0; x < images[0].width(); ++x)
+                traced += images[0].pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_GT(traced, 1000) << w.from << " + " << w.width;
+    }
+}
+
 } // namespace

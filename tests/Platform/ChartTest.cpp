@@ -537,6 +537,45 @@ TEST(FastLineSeries, LongTraceDrawsEachColumnFromItsMinimumToItsMaximum)
     EXPECT_TRUE(isColor(image, 100, top - 3, Qt::white));
 }
 
+// A column of many points is found by searching ahead from the width of the
+// column before; uneven spacing makes that guess wrong in both directions, and
+// the trace must still come out as drawing every point by itself does.
+TEST(FastLineSeries, ColumnsOfManyPointsDrawWhatEveryPointDraws)
+{
+    struct Layout {
+        const char* name;
+        std::function<double(int)> x;
+        double from, to; // the bottom axis
+    };
+    const int n = 60000;
+    const Layout layouts[] = {
+        {"even", [](int i) { return double(i); }, 0, n - 1},
+        {"even, odd window", [](int i) { return double(i); }, 12345.6, 31337.9},
+        {"bursts and gaps", [](int i) { return (i / 500) * 900.0 + (i % 500) * 0.01; }, 0, 108000},
+        {"spacing growing", [](int i) { return 1e-4 * double(i) * i; }, 3.3, 360000},
+        {"runs of equal x", [](int i) { return double(i / 37); }, 0, n / 37 + 1},
+        {"spacing alternating", [](int i) { return i * 3.0 + (i % 2 ? 2.9 : 0.0); }, 777.7, 150000},
+    };
+    const auto y = [](int i) { return std::sin(i * 0.0037) + ((i * 7919L) % 613 == 0 ? 0.9 : 0.0); };
+    for (const Layout& l : layouts) {
+        QImage images[2];
+        for (int k = 0; k < 2; ++k) {
+            BareChart b;
+            b.chart.bottomAxis().setMinMax(l.from, l.to);
+            b.chart.leftAxis().setMinMax(-1.5, 2.0);
+            auto* s = new FastLineSeries(&b.chart);
+            s->setColor(Qt::black);
+            // Without the promise of order, every point is placed by itself.
+            s->setXValues(std::make_unique<CountingList>(n, l.x, k == 0));
+            s->setYValues(std::make_unique<CountingList>(n, y, false));
+            s->setParentChart(&b.chart);
+            images[k] = b.render(523, 160);
+        }
+        EXPECT_TRUE(images[0] == images[1]) << l.name;
+        EXPECT_GT(darkPixels(images[0], images[0].rect()), 500) << l.name;
+    }
+}
+
 TEST(FastLineSeries, AscendingValuesAreReadOnlyNearTheVisibleRange)
 {
     BareChart b;

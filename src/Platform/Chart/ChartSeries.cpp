@@ -292,6 +292,49 @@ void FastLineSeries::assign(const FastLineSeries& pOther)
     marks() = pOther.marks();
 }
 
+namespace {
+
+// First index of pFirst .. pEnd - 1 whose value is at least pBoundary, else
+// pEnd, in ascending values. The search starts at pGuess and widens from there,
+// so a column holding as many points as the one before costs two reads instead
+// of a bisection of everything to the right.
+int firstAtLeast(const ChartValueList& pValues, int pFirst, int pEnd, int pGuess, double pBoundary)
+{
+    int a = pFirst, b = pEnd; // the answer lies in a .. b
+    pGuess = std::clamp(pGuess, a, b);
+    int step = 1;
+    if (pGuess < b && pValues.value(pGuess) < pBoundary) {
+        a = pGuess + 1;
+        while (b - a >= step) {
+            const int m = a + step - 1;
+            if (pValues.value(m) >= pBoundary) {
+                b = m;
+                break;
+            }
+            a = m + 1;
+            step *= 2;
+        }
+    } else {
+        b = pGuess;
+        while (b - a >= step) {
+            const int m = b - step;
+            if (pValues.value(m) < pBoundary) {
+                a = m + 1;
+                break;
+            }
+            b = m;
+            step *= 2;
+        }
+    }
+    while (a < b) {
+        const int m = a + (b - a) / 2;
+        if (pValues.value(m) < pBoundary) a = m + 1; else b = m;
+    }
+    return a;
+}
+
+} // namespace
+
 void FastLineSeries::draw(QPainter& pPainter) const
 {
     const Chart* chart = parentChart();
@@ -332,10 +375,19 @@ void FastLineSeries::draw(QPainter& pPainter) const
     const bool columnWalk = xValues().ascending() && xValues().count() >= n && h.maximum() > h.minimum()
                             && h.length() > 0 && (last - first + 1) > 4 * (h.length() + 1);
     if (columnWalk) {
-        // Many points a column: find each column's points by bisection and ask
+        // Many points a column: find each column's points by searching and ask
         // the list for their extremes, instead of mapping every point.
         const ChartValueList& xs = xValues();
         const ChartValueList& ys = yValues();
+        // The columns at the plot's edges whole, and the points joining them
+        // to the columns outside, as mapping every point would draw them.
+        const double from = h.valueToPixelF(h.minimum()), to = h.valueToPixelF(h.maximum());
+        const double edgeLeft = h.pixelToValue(std::floor(std::min(from, to)) - 2.5);
+        const double edgeRight = h.pixelToValue(std::ceil(std::max(from, to)) + 2.5);
+        if (!std::isnan(edgeLeft))
+            first = std::max(0, firstAtLeast(xs, 0, n, first, edgeLeft) - 1);
+        if (!std::isnan(edgeRight))
+            last = std::min(n - 1, firstAtLeast(xs, first, n, last, edgeRight));
         int i = first;
         while (i <= last) {
             const double px = h.valueToPixelF(xs.value(i));
@@ -344,12 +396,7 @@ void FastLineSeries::draw(QPainter& pPainter) const
                 continue;
             }
             const double c = std::floor(px + 0.5);
-            const double boundary = h.pixelToValue(c + 0.5);
-            int a = i + 1, b = last + 1;
-            while (a < b) {
-                const int m = a + (b - a) / 2;
-                if (xs.value(m) < boundary) a = m + 1; else b = m;
-            }
+            const int a = firstAtLeast(xs, i + 1, last + 1, i + std::max(points, 1), h.pixelToValue(c + 0.5));
             double lo, hi;
             ys.valueRange(i, a - 1, lo, hi);
             flush();
