@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -35,6 +36,8 @@ ChartSeriesAdapter::ChartSeriesAdapter(ChartAdapter& pAdapter, const Waveform& p
     : fAdapter(pAdapter), fWaveform(pWaveform)
 {
     fCount = fWaveform.size();
+    if (fWaveform.size() > 0)
+        fPyramid = quarn::MinMaxPyramid<Sample>(&fWaveform[0], fWaveform.size());
     fSeries = fAdapter.newSeries();
     auto x = std::make_unique<Qor::ChartXSeriesAdapter>(*this);
     auto y = std::make_unique<Qor::ChartYSeriesAdapter>(*this);
@@ -113,6 +116,10 @@ int ChartSeriesAdapter::positionCount() const
 
 void ChartSeriesAdapter::yRange(int pFirst, int pLast, double& pMinimum, double& pMaximum) const
 {
+    // Here a position is its sample and its value the sample's (the identity
+    // valueToY); a derived adapter may draw other values at its positions.
+    if (typeid(*this) == typeid(ChartSeriesAdapter) && fPyramid.range(pFirst, pLast, pMinimum, pMaximum))
+        return;
     pMinimum = pMaximum = yValue(pFirst);
     for (int i = pFirst + 1; i <= pLast; ++i) {
         const double v = yValue(i);

@@ -3,7 +3,13 @@
 // ChartAdapter, without copying a sample: the series' value lists read the
 // waveform in place, over a window of the visible range widened by one range
 // width on each side. The mapping between samples and axis values is virtual
-// (the identity here) so a derived adapter can place samples on paper.
+// (the identity here) so a derived adapter can place samples on paper. A pixel
+// column over many samples takes its extremes from a min/max pyramid built
+// once for the waveform, so a whole long recording draws about as fast as a
+// short one.
+
+#include "Diagnostic/Common/Model/Sample.h"
+#include "Platform/Chart/MinMaxPyramid.h"
 
 #include <QPointer>
 #include <string>
@@ -45,7 +51,9 @@ public:
     // adapter may draw more, such as a calibration pulse ahead of them).
     virtual int positionCount() const;
     // Lowest and highest yValue of positions pFirst .. pLast (valid, first <=
-    // last); one call a position here, a derived adapter may answer faster.
+    // last): from the pyramid for an adapter of this class, whose positions
+    // are the samples themselves; one call a position for a derived adapter,
+    // which may answer faster.
     virtual void yRange(int pFirst, int pLast, double& pMinimum, double& pMaximum) const;
 
     quarn::FastLineSeries* series() const { return fSeries; }
@@ -61,6 +69,7 @@ public:
     double visibleMaximum() const { return fVisibleMaximum; }
     const Waveform& waveform() const { return fWaveform; }
     ChartAdapter& adapter() const { return fAdapter; }
+    const quarn::MinMaxPyramid<Sample>& pyramid() const { return fPyramid; }
 
 protected:
     ChartAdapter& fAdapter;
@@ -74,4 +83,5 @@ protected:
     int fCount = 0;
     int fFirst = 0;
     std::string fTitle;
+    quarn::MinMaxPyramid<Sample> fPyramid;
 };

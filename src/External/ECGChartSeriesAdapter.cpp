@@ -17,10 +17,8 @@ ECGChartSeriesAdapter::ECGChartSeriesAdapter(ECGChartAdapter& pChart, const Wave
     const float hz = pWaveform.samplingRate().value();
     fRate = std::isfinite(hz) && hz > 0.0f ? double(hz) : 0.0;
     const int n = pWaveform.size();
-    if (n > 0) {
-        fPyramid = quarn::MinMaxPyramid<Sample>(&pWaveform[0], n);
+    if (n > 0)
         fPyramid.range(0, n - 1, fLeadMinimum, fLeadMaximum);
-    }
     applyPreferences();
     fChart.addSeries(this);
 }

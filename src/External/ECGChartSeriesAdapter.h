@@ -3,8 +3,7 @@
 // i / rate x paper speed mm, value v at v x gain mm, optionally after a 1 mV
 // calibration pulse that stands 0.5 to 5.5 mm from the start on the level of
 // the first sample. Samples are read in place; a pixel column over many
-// samples takes its extremes from a min/max pyramid built once for the lead,
-// so a whole 30-minute lead draws about as fast as a 10-second one.
+// samples takes its extremes from the adapter's min/max pyramid.
 //
 // The waveform must outlive the adapter and stay unchanged while it is shown.
 // The adapter registers itself with its chart adapter and leaves it when
@@ -12,8 +11,6 @@
 
 #include "External/ChartSeriesAdapter.h"
 #include "Platform/Chart/ChartSeries.h"
-#include "Platform/Chart/MinMaxPyramid.h"
-#include "Diagnostic/Common/Model/Sample.h"
 
 class ECGChartAdapter;
 class ECGPreferences;
@@ -65,7 +62,6 @@ public:
     double leadMaximum() const { return fLeadMaximum; }
     const ECGPreferences* preferences() const { return fPreferences; }
     ECGChartAdapter& chartAdapter() const { return fChart; }
-    const quarn::MinMaxPyramid<Sample>& pyramid() const { return fPyramid; }
 
 private:
     double rate() const { return fRate; }
@@ -84,5 +80,4 @@ private:
     double fRate = 0.0;
     double fLeadMinimum = 0.0;
     double fLeadMaximum = 0.0;
-    quarn::MinMaxPyramid<Sample> fPyramid;
 };

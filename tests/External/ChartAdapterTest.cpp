@@ -390,6 +390,42 @@ TEST_F(ChartAdapterTest, PagingThroughAMillionSamplesReadsOnlyNearTheWindow)
     EXPECT_EQ(adapter.pageCount(), 100);
 }
 
+// A plain adapter answers a column's extremes from its pyramid: the trace
+// must come out as reading every sample gives it, at any zoom and offset.
+TEST_F(ChartAdapterTest, ALongWaveformDrawsFromItsPyramidWhatEverySampleDraws)
+{
+    std::vector<Sample> samples(600000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = Sample(std::sin(double(i) * 0.0031) * 40 + (i * 7919 % 1009 == 0 ? 45.0 : 0.0)
+                            - (i * 104729 % 2003 == 0 ? 37.0 : 0.0));
+    const Waveform wave(std::move(samples), hertz(1000.0f), WaveformProcessingInfo(), DateTime(2003, 3, 5, 14, 30, 15), 1);
+    const std::pair<double, double> windows[] = {
+        {0, 599999}, {0.5, 600000.5}, {1234.567, 98765.4}, {313131.3, 316262.6}, {550000.7, 650000.1},
+    };
+    for (const auto& [from, to] : windows) {
+        QImage images[2];
+        for (int k = 0; k < 2; ++k) {
+            ChartAdapter adapter(chart);
+            std::unique_ptr<ChartSeriesAdapter> series;
+            if (k == 0)
+                series = std::make_unique<ChartSeriesAdapter>(adapter, wave);
+            else
+                series = std::make_unique<CountingSeriesAdapter>(adapter, wave); // reads every sample
+            adapter.addSeriesAdapter(series.get());
+            adapter.setXRange(from, to);
+            adapter.setYRange(-90, 90);
+            series->series()->setColor(Qt::black);
+            images[k] = render();
+        }
+        EXPECT_TRUE(images[0] == images[1]) << from << " to " << to;
+        long traced = 0;
+        for (int y = 0; y < images[0].height(); ++y)
+            for (int x = 0; x < images[0].width(); ++x)
+                traced += images[0].pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_GT(traced, 1000) << from << " to " << to;
+    }
+}
+
 TEST_F(ChartAdapterTest, DestroyingASeriesAdapterTakesOnlyItsSeriesAway)
 {
     ChartAdapter adapter(chart);
