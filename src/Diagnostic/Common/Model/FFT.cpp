@@ -29,6 +29,13 @@ Waveform FFT::inverse()
     return doInverse();
 }
 
+void FFT::inverse(std::vector<Sample>& pSamples)
+{
+    QUARN_ASSERT(_domain == FrequencyDomain, "_domain==FrequencyDomain", "FFT");
+    _domain = TimeDomain;
+    doInverse(pSamples);
+}
+
 Frequency FFT::frequencyStep() const
 {
     QUARN_ASSERT(_domain == FrequencyDomain, "_domain==FrequencyDomain", "FFT");

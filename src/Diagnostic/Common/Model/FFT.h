@@ -9,6 +9,7 @@
 #include "Diagnostic/Common/Model/Complex.h"
 
 #include <cstdint>
+#include <vector>
 
 class FFT {
 public:
@@ -24,6 +25,9 @@ public:
     bool forward(const Waveform& waveform);
     // The time signal of the spectrum; needs a spectrum.
     Waveform inverse();
+    // Its samples alone, into pSamples (what it held is gone): one buffer
+    // serves transform after transform.
+    void inverse(std::vector<Sample>& pSamples);
 
     std::uint32_t size() const { return _size; }
     // The bin spacing: sampling rate / size.
@@ -40,6 +44,7 @@ protected:
 
     virtual bool doForward(const Waveform& waveform) = 0;
     virtual Waveform doInverse() = 0;
+    virtual void doInverse(std::vector<Sample>& pSamples) = 0;
     virtual void doClear() = 0;
     virtual void doSetCoefficient(std::uint32_t bin, const Complex& value) = 0;
     virtual Complex doCoefficient(std::uint32_t bin) const = 0;

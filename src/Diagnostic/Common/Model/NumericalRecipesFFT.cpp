@@ -19,27 +19,33 @@ bool NumericalRecipesFFT::doForward(const Waveform& waveform)
     fPaddedSize = padded;
     fSampleCount = n;
     fData.assign(padded, 0.0);
+    const Sample* lSamples = waveform.data();
     for (std::uint32_t i = 0; i < n; ++i)
-        fData[i] = waveform[static_cast<int>(i)].value();
+        fData[i] = lSamples[i].value();
     quarn::realFourierTransform(fData.data(), fPaddedSize, 1);
     return true;
 }
 
 Waveform NumericalRecipesFFT::doInverse()
 {
+    std::vector<Sample> samples;
+    doInverse(samples);
+    return Waveform(std::move(samples), samplingRate(), processingInfo(), startTime(), kInverseWaveType);
+}
+
+void NumericalRecipesFFT::doInverse(std::vector<Sample>& pSamples)
+{
     quarn::realFourierTransform(fData.data(), fPaddedSize, -1);
     const double scale = 2.0 / static_cast<double>(fPaddedSize);
-    std::vector<Sample> samples;
-    samples.reserve(fSampleCount);
+    pSamples.clear();
+    pSamples.reserve(fSampleCount);
     for (std::uint32_t i = 0; i < fSampleCount; ++i)
-        samples.emplace_back(fData[i] * scale);
-    return Waveform(std::move(samples), samplingRate(), processingInfo(), startTime(), kInverseWaveType);
+        pSamples.emplace_back(fData[i] * scale);
 }
 
 void NumericalRecipesFFT::doClear()
 {
     fData.clear();
-    fData.shrink_to_fit();
     fPaddedSize = 0;
     fSampleCount = 0;
 }

@@ -18,6 +18,8 @@ protected:
     bool doForward(const Waveform& waveform) override;
     // The first n values times 2 / N, wave type 16; the spectrum is gone.
     Waveform doInverse() override;
+    void doInverse(std::vector<Sample>& pSamples) override;
+    // Keeps the buffer, so the next transform of a like length touches no new memory.
     void doClear() override;
     void doSetCoefficient(std::uint32_t bin, const Complex& value) override;
     Complex doCoefficient(std::uint32_t bin) const override;

@@ -54,8 +54,11 @@ Waveform::Waveform(const RawWaveform& pRaw)
     const int lCount = pRaw.size();
     auto lSamples = std::make_shared<std::vector<Sample>>();
     lSamples->reserve(static_cast<std::size_t>(lCount));
+    // Packed samples are not there to read.
+    const RawSample* lRaw = pRaw.data();
+    QUARN_ASSERT(lCount == 0 || lRaw, "RawWaveform::operator []: bad index encountered", "RawWaveform");
     for (int i = 0; i < lCount; ++i)
-        lSamples->emplace_back(static_cast<double>(pRaw[i].value()));
+        lSamples->emplace_back(static_cast<double>(lRaw[i].value()));
     fSamples = std::move(lSamples);
 }
 

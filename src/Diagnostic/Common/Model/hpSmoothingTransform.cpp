@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -17,32 +18,37 @@ int sizeOf(const Waveform& weights)
 }
 } // namespace
 
-hpSmoothingTransform::hpSmoothingTransform(const Waveform& weights)
-    : fSize(sizeOf(weights)),
-      fBand(fSize + 1, 6),
-      fLower(fSize + 1, 3),
-      fPivotRows(fSize + 1, 0.0)
+hpSmoothingTransform::hpSmoothingTransform(const Waveform& weights) : fSize(sizeOf(weights))
 {
-    buildSystem(weights);
-    factorise();
+    // Every value is written before it is read: no zeroing of the n-long arrays.
+    const auto n = static_cast<std::size_t>(fSize);
+    auto lFactors = std::make_shared<Factors>();
+    lFactors->upper = std::make_unique_for_overwrite<double[]>(bandWidth * n);
+    lFactors->lower = std::make_unique_for_overwrite<double[]>(2 * n);
+    lFactors->pivotRows = std::make_unique_for_overwrite<std::int32_t[]>(n);
+    buildSystem(weights, lFactors->upper.get());
+    factorise(fSize, *lFactors);
+    fFactors = std::move(lFactors);
 }
 
-void hpSmoothingTransform::buildSystem(const Waveform& weights)
+void hpSmoothingTransform::buildSystem(const Waveform& weights, double* band) const
 {
     const int n = fSize;
-    const auto w = [&](int i) { return weights[i].value(); };
-    // Band row r + 1 holds the system row of sample r; columns 1 to 5 are the
-    // offsets -2 to +2.
-    const auto setRow = [&](int r, double m2, double m1, double d, double p1, double p2) {
-        fBand(r + 1, 0) = 0.0;
-        fBand(r + 1, 1) = m2;
-        fBand(r + 1, 2) = m1;
-        fBand(r + 1, 3) = d;
-        fBand(r + 1, 4) = p1;
-        fBand(r + 1, 5) = p2;
+    const Sample* lWeights = weights.data();
+    const auto w = [&](int i) { return lWeights[i].value(); };
+    // The system row of sample r holds the offsets -2 to +2 from its first
+    // one inside the matrix on: the first two rows start at their diagonal
+    // and at the offset -1, the last two end with zeros.
+    const auto setRow = [&](int r, double c0, double c1, double c2, double c3, double c4) {
+        double* lRow = band + static_cast<std::size_t>(bandWidth) * r;
+        lRow[0] = c0;
+        lRow[1] = c1;
+        lRow[2] = c2;
+        lRow[3] = c3;
+        lRow[4] = c4;
     };
-    setRow(0, 0.0, 0.0, 1.0 + w(2), -2.0 * w(2), w(2));
-    setRow(1, 0.0, -2.0 * w(2), 1.0 + 4.0 * w(2) + w(3), -2.0 * (w(2) + w(3)), w(3));
+    setRow(0, 1.0 + w(2), -2.0 * w(2), w(2), 0.0, 0.0);
+    setRow(1, -2.0 * w(2), 1.0 + 4.0 * w(2) + w(3), -2.0 * (w(2) + w(3)), w(3), 0.0);
     for (int r = 2; r <= n - 3; ++r)
         setRow(r, w(r), -2.0 * (w(r) + w(r + 1)), 1.0 + w(r) + 4.0 * w(r + 1) + w(r + 2),
                -2.0 * (w(r + 1) + w(r + 2)), w(r + 2));
@@ -50,92 +56,85 @@ void hpSmoothingTransform::buildSystem(const Waveform& weights)
     setRow(n - 1, w(n - 1), -2.0 * w(n - 1), 1.0 + w(n - 1), 0.0, 0.0);
 }
 
-void hpSmoothingTransform::factorise()
+void hpSmoothingTransform::factorise(int n, Factors& factors)
 {
-    const int n = fSize;
-    const int width = fM1 + fM2 + 1;
-    Matrix& a = fBand;
-
-    // The first m1 rows lack their leftmost diagonals: move them to the
-    // left edge so every row starts at column 1.
-    int reach = fM1;
-    for (int i = 1; i <= fM1; ++i) {
-        for (int j = fM1 + 2 - i; j <= width; ++j)
-            a(i, j - reach) = a(i, j);
-        --reach;
-        for (int j = width - reach; j <= width; ++j)
-            a(i, j) = 0.0;
-    }
-
-    reach = fM1;
-    for (int k = 1; k <= n; ++k) {
+    double* a = factors.upper.get();
+    const auto row = [a](int r) { return a + static_cast<std::size_t>(bandWidth) * r; };
+    for (int k = 0; k < n; ++k) {
+        const int last = std::min(k + 2, n - 1);
+        double* lRowK = row(k);
         // Partial pivoting within the band; the first of equal candidates wins.
-        double pivot = a(k, 1);
+        double pivot = lRowK[0];
         int pivotRow = k;
-        if (reach < n)
-            ++reach;
-        for (int j = k + 1; j <= reach; ++j) {
-            if (std::fabs(a(j, 1)) > std::fabs(pivot)) {
-                pivot = a(j, 1);
+        for (int j = k + 1; j <= last; ++j) {
+            if (std::fabs(row(j)[0]) > std::fabs(pivot)) {
+                pivot = row(j)[0];
                 pivotRow = j;
             }
         }
-        fPivotRows[k] = pivotRow;
+        factors.pivotRows[static_cast<std::size_t>(k)] = pivotRow;
         if (pivot == 0.0)
-            a(k, 1) = kTiny;
+            lRowK[0] = kTiny;
         if (pivotRow != k)
-            for (int j = 1; j <= width; ++j)
-                std::swap(a(k, j), a(pivotRow, j));
-        for (int i = k + 1; i <= reach; ++i) {
-            const double multiplier = a(i, 1) / a(k, 1);
-            fLower(k, i - k) = multiplier;
-            for (int j = 2; j <= width; ++j)
-                a(i, j - 1) = a(i, j) - multiplier * a(k, j);
-            a(i, width) = 0.0;
+            std::swap_ranges(lRowK, lRowK + bandWidth, row(pivotRow));
+        // Each row below loses its first value and moves left by one.
+        for (int i = k + 1; i <= last; ++i) {
+            double* lRowI = row(i);
+            const double multiplier = lRowI[0] / lRowK[0];
+            factors.lower[2 * static_cast<std::size_t>(k) + static_cast<std::size_t>(i - k - 1)] = multiplier;
+            for (int j = 1; j < bandWidth; ++j)
+                lRowI[j - 1] = lRowI[j] - multiplier * lRowK[j];
+            lRowI[bandWidth - 1] = 0.0;
         }
     }
 }
 
-void hpSmoothingTransform::solveInPlace(std::vector<double>& b) const
+void hpSmoothingTransform::solveInPlace(Sample* const* b, std::size_t count) const
 {
     const int n = fSize;
-    const int width = fM1 + fM2 + 1;
-    const Matrix& a = fBand;
+    const double* a = fFactors->upper.get();
+    const double* lLower = fFactors->lower.get();
+    const std::int32_t* lPivotRows = fFactors->pivotRows.get();
 
-    int reach = fM1;
-    for (int k = 1; k <= n; ++k) {
-        const int pivotRow = static_cast<int>(fPivotRows[k]);
+    for (int k = 0; k < n; ++k) {
+        const int pivotRow = lPivotRows[k];
         if (pivotRow != k)
-            std::swap(b[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(pivotRow)]);
-        if (reach < n)
-            ++reach;
-        for (int i = k + 1; i <= reach; ++i)
-            b[static_cast<std::size_t>(i)] -= fLower(k, i - k) * b[static_cast<std::size_t>(k)];
+            for (std::size_t c = 0; c < count; ++c)
+                std::swap(b[c][k], b[c][pivotRow]);
+        const int last = std::min(k + 2, n - 1);
+        for (int i = k + 1; i <= last; ++i) {
+            const double l = lLower[2 * static_cast<std::size_t>(k) + static_cast<std::size_t>(i - k - 1)];
+            for (std::size_t c = 0; c < count; ++c)
+                b[c][i] = Sample(b[c][i].value() - l * b[c][k].value());
+        }
     }
 
-    reach = 1;
-    for (int i = n; i >= 1; --i) {
-        double sum = b[static_cast<std::size_t>(i)];
-        for (int k = 2; k <= reach; ++k)
-            sum -= a(i, k) * b[static_cast<std::size_t>(k + i - 1)];
-        b[static_cast<std::size_t>(i)] = sum / a(i, 1);
-        if (reach < width)
+    // Row i reaches the i + 1 .. i + 4 values already solved, fewer at the end.
+    int reach = 1;
+    for (int i = n - 1; i >= 0; --i) {
+        const double* lRow = a + static_cast<std::size_t>(bandWidth) * i;
+        for (std::size_t c = 0; c < count; ++c) {
+            double sum = b[c][i].value();
+            for (int k = 1; k < reach; ++k)
+                sum -= lRow[k] * b[c][i + k].value();
+            b[c][i] = Sample(sum / lRow[0]);
+        }
+        if (reach < bandWidth)
             ++reach;
     }
 }
 
-void hpSmoothingTransform::apply(Waveform& signal)
+void hpSmoothingTransform::apply(Waveform& signal) { applyTogether({&signal}); }
+
+void hpSmoothingTransform::applyTogether(const std::vector<Waveform*>& pSignals)
 {
-    QUARN_ASSERT(signal.valid() && signal.size() >= fSize, "signal.size() >= n", "hpSmoothingTransform");
-    const Sample* lIn = signal.data();
-    std::vector<double> b(static_cast<std::size_t>(fSize) + 1);
-    b[0] = 0.0;
-    for (int r = 1; r <= fSize; ++r)
-        b[static_cast<std::size_t>(r)] = lIn[r - 1].value();
-    solveInPlace(b);
-    Sample* lOut = signal.writableData();
-    for (int r = 1; r <= fSize; ++r)
-        lOut[r - 1] = Sample(b[static_cast<std::size_t>(r)]);
+    std::vector<Sample*> lSamples;
+    lSamples.reserve(pSignals.size());
+    for (Waveform* lSignal : pSignals) {
+        QUARN_ASSERT(lSignal->valid() && lSignal->size() >= fSize, "signal.size() >= n", "hpSmoothingTransform");
+        lSamples.push_back(lSignal->writableData());
+    }
+    solveInPlace(lSamples.data(), lSamples.size());
 }
 
 Waveform hpSmoothingTransform::apply(const Waveform& signal)

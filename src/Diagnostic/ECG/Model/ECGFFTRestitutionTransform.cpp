@@ -1,26 +1,30 @@
 #include "Diagnostic/ECG/Model/ECGFFTRestitutionTransform.h"
 
 #include "Common/Model/Assertion.h"
+#include "Common/Model/MathVector.h"
 #include "Common/Model/ParallelWork.h"
 #include "Common/Model/Sink.h"
 #include "Common/Model/Source.h"
+#include "Diagnostic/Common/Model/FIRFilter.h"
 #include "Diagnostic/Common/Model/NumericalRecipesFFT.h"
 #include "Diagnostic/Common/Model/SavitzkyGolayFactory.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 namespace {
 
+// The values of a waveform, none when it has none.
 std::vector<double> valuesOf(const Waveform& pWave)
 {
-    const int lSize = pWave.valid() ? pWave.size() : 0;
-    std::vector<double> lValues(static_cast<std::size_t>(lSize));
-    for (int i = 0; i < lSize; ++i)
-        lValues[static_cast<std::size_t>(i)] = pWave[i].value();
-    return lValues;
+    if (!pWave.valid())
+        return {};
+    return std::vector<double>(pWave.data(), pWave.data() + pWave.size());
 }
 
 // New samples with the description of pLike.
@@ -32,27 +36,21 @@ Waveform withValues(const Waveform& pLike, const std::vector<double>& pValues)
 
 // A whole-waveform FIR run: output k = c0 x[k] + c1 x[k+1] + ..., summed in
 // that order as the filter sums its window, one output per full window.
-std::vector<double> filtered(const std::vector<double>& pInput, const std::vector<double>& pTaps)
+std::vector<double> filtered(std::vector<double> pValues, FIRFilter pFilter)
 {
-    if (pInput.size() < pTaps.size())
-        return {};
-    std::vector<double> lOutput(pInput.size() - pTaps.size() + 1);
-    for (std::size_t k = 0; k < lOutput.size(); ++k) {
-        const double* x = pInput.data() + k;
-        double lSum = pTaps[0] * x[0];
-        for (std::size_t j = 1; j < pTaps.size(); ++j)
-            lSum += pTaps[j] * x[j];
-        lOutput[k] = lSum;
-    }
-    return lOutput;
+    pValues.resize(pFilter.feedInPlace(pValues.data(), pValues.size()));
+    return pValues;
 }
+
+// The mean of pLength samples.
+FIRFilter meanFilter(int pLength) { return FIRFilter(MathVector(pLength, 1.0 / pLength), 0); }
 
 // The curvature estimate both weight rules start from: a Savitzky-Golay
 // second derivative over 41 points, 25 of them after the centre, order 12.
-const std::vector<double>& secondDerivativeTaps()
+const FIRFilter& secondDerivative()
 {
-    static const std::vector<double> sTaps = SavitzkyGolayFactory(41, 25, 12).createFilter(2).coefficients();
-    return sTaps;
+    static const FIRFilter sFilter = SavitzkyGolayFactory(41, 25, 12).createFilter(2);
+    return sFilter;
 }
 constexpr std::size_t kDerivativeLoss = 40;
 constexpr std::size_t kShift = 16; // 41 points less 25 after the centre
@@ -89,6 +87,31 @@ Waveform cut(Waveform&& pWave, long long pFrom, long long pTo)
                         pWave.waveType());
     return std::move(pWave).subWaveform(static_cast<int>(pFrom), static_cast<int>(pTo));
 }
+
+// Buffers a piece takes and gives back when done, for the next piece to
+// take: as many as pieces ran at once, not one per piece.
+template <class T>
+class Shelf {
+public:
+    std::unique_ptr<T> take()
+    {
+        const std::lock_guard<std::mutex> lLock(fMutex);
+        if (fFree.empty())
+            return std::make_unique<T>();
+        std::unique_ptr<T> lTaken = std::move(fFree.back());
+        fFree.pop_back();
+        return lTaken;
+    }
+    void put(std::unique_ptr<T> pBuffers)
+    {
+        const std::lock_guard<std::mutex> lLock(fMutex);
+        fFree.push_back(std::move(pBuffers));
+    }
+
+private:
+    std::mutex fMutex;
+    std::vector<std::unique_ptr<T>> fFree;
+};
 
 } // namespace
 
@@ -137,25 +160,41 @@ void ECGFFTRestitutionTransform::removeMean(Waveform& pWave)
         lValues[i] -= Sample(lMean);
 }
 
-std::pair<double, double> ECGFFTRestitutionTransform::spectrumStatistics(const FFT& pFFT, int pStart, int pEnd)
+std::pair<double, double> ECGFFTRestitutionTransform::spectrumStatistics(const std::vector<double>& pMagnitudes,
+                                                                         int pStart, int pEnd)
 {
-    QUARN_ASSERT(pEnd < static_cast<long long>(pFFT.size()), "end < fft.size()", "ECGFFTRestitutionTransform");
+    QUARN_ASSERT(pEnd < static_cast<long long>(pMagnitudes.size()), "end < magnitudes.size()",
+                 "ECGFFTRestitutionTransform");
     QUARN_ASSERT(pStart >= 0, "start >=0", "ECGFFTRestitutionTransform");
     QUARN_ASSERT(pEnd > pStart, "end > start", "ECGFFTRestitutionTransform");
     const int lCount = pEnd - pStart + 1;
     double lSum = 0.0;
     for (int k = pStart; k <= pEnd; ++k)
-        lSum += pFFT.coefficient(static_cast<std::uint32_t>(k)).magnitude();
+        lSum += pMagnitudes[static_cast<std::size_t>(k)];
     const double lMean = lSum / lCount;
     double lSquares = 0.0;
     for (int k = pStart; k <= pEnd; ++k) {
-        const double d = pFFT.coefficient(static_cast<std::uint32_t>(k)).magnitude() - lMean;
+        const double d = pMagnitudes[static_cast<std::size_t>(k)] - lMean;
         lSquares += d * d;
     }
     return {lMean, std::sqrt(lSquares / (lCount - 1))};
 }
 
+struct ECGFFTRestitutionTransform::ChannelBuffers {
+    NumericalRecipesFFT fft;
+    std::vector<Sample> incoming;
+    std::vector<double> magnitudes;
+    std::vector<Sample> interference;
+    std::vector<double> baseline;
+};
+
 void ECGFFTRestitutionTransform::removePowerNoise(Waveform& pWave) const
+{
+    ChannelBuffers lBuffers;
+    removePowerNoise(pWave, lBuffers);
+}
+
+void ECGFFTRestitutionTransform::removePowerNoise(Waveform& pWave, ChannelBuffers& pBuffers) const
 {
     const double lMains = fMainsFrequency.value();
     const double lRate = fSamplingRate.value();
@@ -165,21 +204,35 @@ void ECGFFTRestitutionTransform::removePowerNoise(Waveform& pWave) const
         return;
     // The channel as it came: restored when nothing is found, the
     // interference taken from it otherwise.
-    std::vector<Sample> lIncoming(pWave.data(), pWave.data() + pWave.size());
+    std::vector<Sample>& lIncoming = pBuffers.incoming;
+    lIncoming.assign(pWave.data(), pWave.data() + pWave.size());
+    // New samples in the channel's own buffer: a storage strategy goes, as
+    // with a new vector.
+    const auto replaceSamples = [&](const auto& pValueOf) {
+        Sample* lOut = pWave.writableData();
+        for (std::size_t i = 0; i < lIncoming.size(); ++i)
+            lOut[i] = pValueOf(i);
+        pWave.replaceSamples(pWave.takeSamples());
+    };
     removeMean(pWave);
-    NumericalRecipesFFT lFFT;
+    NumericalRecipesFFT& lFFT = pBuffers.fft;
     if (!lFFT.forward(pWave))
         return;
     const double lStep = lFFT.frequencyStep().value();
     if (!(lStep > 0) || !std::isfinite(lStep)) {
-        pWave.replaceSamples(std::move(lIncoming));
+        replaceSamples([&](std::size_t i) { return lIncoming[i]; });
         return;
     }
     const long long lSize = lFFT.size();
-    // Every magnitude once; bins above N/2 are the mirrors of N - k.
-    std::vector<double> lMagnitude(static_cast<std::size_t>(lSize));
-    for (long long k = 0; k < lSize; ++k)
+    const long long lLastBin = lSize / 2;
+    // Every magnitude once; bins above N/2 are the conjugates of N - k, of
+    // the very same magnitude.
+    std::vector<double>& lMagnitude = pBuffers.magnitudes;
+    lMagnitude.resize(static_cast<std::size_t>(lSize));
+    for (long long k = 0; k <= lLastBin; ++k)
         lMagnitude[static_cast<std::size_t>(k)] = lFFT.coefficient(static_cast<std::uint32_t>(k)).magnitude();
+    for (long long k = lLastBin + 1; k < lSize; ++k)
+        lMagnitude[static_cast<std::size_t>(k)] = lMagnitude[static_cast<std::size_t>(lSize - k)];
 
     const long long k0 = bins(lMains / lStep);
     const long long lHalf = bins(2.0 / lStep);
@@ -206,7 +259,7 @@ void ECGFFTRestitutionTransform::removePowerNoise(Waveform& pWave) const
             if (lTo <= lFrom)
                 continue; // no spread to measure a peak against
             const auto [lMean, lDeviation] =
-                spectrumStatistics(lFFT, static_cast<int>(lFrom), static_cast<int>(lTo));
+                spectrumStatistics(lMagnitude, static_cast<int>(lFrom), static_cast<int>(lTo));
             if (lMagnitude[static_cast<std::size_t>(lBest)] > lMean + 4.0 * lDeviation)
                 lPeaks.push_back(lBest);
         }
@@ -217,7 +270,6 @@ void ECGFFTRestitutionTransform::removePowerNoise(Waveform& pWave) const
     // Only the interference stays: every bin near a peak, a peak above N/2
     // standing for its mirror.
     const long long lNotch = bins(0.5 / lStep);
-    const long long lLastBin = lSize / 2;
     std::vector<bool> lKeep(static_cast<std::size_t>(lLastBin + 1), false);
     for (long long p : lPeaks) {
         if (p > lLastBin)
@@ -230,51 +282,102 @@ void ECGFFTRestitutionTransform::removePowerNoise(Waveform& pWave) const
     for (long long k = 0; k <= lLastBin; ++k)
         if (!lKeep[static_cast<std::size_t>(k)])
             lFFT.setCoefficient(static_cast<std::uint32_t>(k), Complex(0.0, 0.0));
-    const Waveform lInterference = lFFT.inverse();
-    const Sample* lFound = lInterference.data();
-    for (std::size_t i = 0; i < lIncoming.size(); ++i)
-        lIncoming[i] = Sample(lIncoming[i].value() - lFound[i].value());
-    pWave.replaceSamples(std::move(lIncoming));
+    lFFT.inverse(pBuffers.interference);
+    const Sample* lFound = pBuffers.interference.data();
+    replaceSamples([&](std::size_t i) { return Sample(lIncoming[i].value() - lFound[i].value()); });
 }
 
 void ECGFFTRestitutionTransform::removeBaseline(Waveform& pWave)
 {
-    if (!pWave.valid() || pWave.size() < baselineWindow)
-        return;
-    std::vector<double> w = valuesOf(pWave);
-    const std::size_t lSize = w.size();
+    std::vector<double> lBaseline;
+    removeBaselines({&pWave}, lBaseline);
+}
+
+namespace {
+
+// Channels a step takes at once, of one length: enough to overlap their
+// chains of dependent sums, few enough to keep their buffers small.
+constexpr std::size_t kTogether = 4;
+
+// The baselines of Count channels of lSize samples each, in b (Count times
+// lSize values), taken from the channels w side by side.
+template <std::size_t Count>
+void removeBaselinesTogether(Sample* const* w, std::size_t lSize, double* pBaselines)
+{
     constexpr std::size_t lSpan = 250;
-    std::vector<double> lDifferences(lSpan);
+    double* b[Count];
+    for (std::size_t c = 0; c < Count; ++c)
+        b[c] = pBaselines + c * lSize;
+    double lDifferences[Count][lSpan];
+    double lAverage[Count];
     for (int lPass = 0; lPass < 2; ++lPass) {
-        std::vector<double> b = w;
+        for (std::size_t c = 0; c < Count; ++c)
+            std::copy(w[c], w[c] + lSize, b[c]);
         for (int lRound = 0; lRound < 3; ++lRound) {
             // A ring of the last 250 slopes, oldest at lOldest.
-            double lSum = 0.0;
-            for (std::size_t k = 0; k < lSpan; ++k) {
-                lDifferences[k] = b[k + 1] - b[k];
-                lSum += lDifferences[k];
+            for (std::size_t c = 0; c < Count; ++c) {
+                double lSum = 0.0;
+                for (std::size_t k = 0; k < lSpan; ++k) {
+                    lDifferences[c][k] = b[c][k + 1] - b[c][k];
+                    lSum += lDifferences[c][k];
+                }
+                lAverage[c] = 0.004 * lSum;
             }
-            double lAverage = 0.004 * lSum;
             std::size_t lOldest = 0;
             for (std::size_t p = lSpan; p + 1 < lSize; ++p) {
-                b[p - 125] = b[p - 126] + lAverage;
-                const double lDifference = b[p + 1] - b[p];
-                lAverage += 0.004 * (lDifference - lDifferences[lOldest]);
-                lDifferences[lOldest] = lDifference;
+                for (std::size_t c = 0; c < Count; ++c) {
+                    b[c][p - 125] = b[c][p - 126] + lAverage[c];
+                    const double lDifference = b[c][p + 1] - b[c][p];
+                    lAverage[c] += 0.004 * (lDifference - lDifferences[c][lOldest]);
+                    lDifferences[c][lOldest] = lDifference;
+                }
                 lOldest = lOldest + 1 == lSpan ? 0 : lOldest + 1;
             }
         }
-        for (std::size_t m = 0; m < lSize; ++m)
-            w[m] -= b[m];
+        for (std::size_t c = 0; c < Count; ++c)
+            for (std::size_t m = 0; m < lSize; ++m)
+                w[c][m] = Sample(w[c][m].value() - b[c][m]);
     }
-    Sample* lOut = pWave.writableData();
-    for (std::size_t m = 0; m < lSize; ++m)
-        lOut[m] = Sample(w[m]);
+}
+
+} // namespace
+
+void ECGFFTRestitutionTransform::removeBaselines(const std::vector<Waveform*>& pWaves, std::vector<double>& pBaselines)
+{
+    std::vector<Sample*> lTaken;
+    std::size_t lSize = 0;
+    for (Waveform* lWave : pWaves) {
+        if (!lWave->valid() || lWave->size() < baselineWindow)
+            continue;
+        QUARN_ASSERT(lTaken.empty() || static_cast<std::size_t>(lWave->size()) == lSize, "one length",
+                     "ECGFFTRestitutionTransform");
+        lSize = static_cast<std::size_t>(lWave->size());
+        lTaken.push_back(lWave->writableData());
+    }
+    for (std::size_t lFirst = 0; lFirst < lTaken.size(); lFirst += kTogether) {
+        const std::size_t lCount = std::min(kTogether, lTaken.size() - lFirst);
+        pBaselines.resize(lCount * lSize);
+        Sample* const* w = lTaken.data() + lFirst;
+        switch (lCount) {
+        case 1:
+            removeBaselinesTogether<1>(w, lSize, pBaselines.data());
+            break;
+        case 2:
+            removeBaselinesTogether<2>(w, lSize, pBaselines.data());
+            break;
+        case 3:
+            removeBaselinesTogether<3>(w, lSize, pBaselines.data());
+            break;
+        default:
+            removeBaselinesTogether<kTogether>(w, lSize, pBaselines.data());
+            break;
+        }
+    }
 }
 
 Waveform ECGFFTRestitutionTransform::smoothingWeights(const Waveform& pWave)
 {
-    std::vector<double> d = filtered(valuesOf(pWave), secondDerivativeTaps());
+    std::vector<double> d = filtered(valuesOf(pWave), secondDerivative());
     std::size_t lSkip = 100;
     if (d.size() < 100)
         lSkip = d.size() / 3;
@@ -298,7 +401,7 @@ Waveform ECGFFTRestitutionTransform::smoothingWeights(const Waveform& pWave)
         return invalidWaveform();
     for (double& v : d)
         v = -std::log(std::sqrt(std::fabs(v / lMax) + 0.001));
-    d = filtered(d, std::vector<double>(11, 1.0 / 11.0));
+    d = filtered(std::move(d), meanFilter(11));
     lMax = d[lSkip];
     lMin = lMax;
     for (std::size_t i = lSkip; i < d.size(); ++i) {
@@ -341,7 +444,7 @@ Waveform ECGFFTRestitutionTransform::combinedSmoothingWeights(const ECGFilteredS
     lFirst = true;
     const Waveform* lLike = nullptr;
     for (const auto& [lChannel, lWave] : pChannels) {
-        const std::vector<double> dc = filtered(valuesOf(lWave), secondDerivativeTaps());
+        const std::vector<double> dc = filtered(valuesOf(lWave), secondDerivative());
         const double s = isChestLead(lChannel) ? 3.0 : 1.0;
         for (std::size_t i = 0; i < r.size(); ++i)
             r[i] = lFirst ? std::fabs(dc[i]) / s : r[i] + std::fabs(dc[i]) / s;
@@ -358,7 +461,7 @@ Waveform ECGFFTRestitutionTransform::combinedSmoothingWeights(const ECGFilteredS
         return invalidWaveform();
     for (double& v : r)
         v = -std::log(std::sqrt(v / lMax + 0.001));
-    r = filtered(r, std::vector<double>(5, 0.2));
+    r = filtered(std::move(r), meanFilter(5));
     lMax = r[q];
     double lMin = lMax;
     for (std::size_t j = q; j + q < r.size(); ++j) {
@@ -437,16 +540,16 @@ ECGFilteredSet ECGFFTRestitutionTransform::applyToChannels(const ECGPreprocessed
         if (const auto lFound = pChannels.find(lChannel); lFound != pChannels.end())
             lChannels.emplace_back(lChannel, &lFound->second);
     }
-    // Every step but the weighing treats each channel on its own, so the
-    // channels go side by side.
+    // The mains step treats each channel on its own, so the channels go side
+    // by side.
     std::vector<std::optional<Waveform>> lCleaned(lChannels.size());
+    Shelf<ChannelBuffers> lShelf;
     quarn::forEachInParallel(lChannels.size(), [&](std::size_t k) {
         Waveform w(*lChannels[k].second);
-        if (!isReference(lChannels[k].first)) {
-            if (filterPowerNoise())
-                removePowerNoise(w);
-            if (detrend())
-                removeBaseline(w);
+        if (!isReference(lChannels[k].first) && filterPowerNoise()) {
+            std::unique_ptr<ChannelBuffers> lBuffers = lShelf.take();
+            removePowerNoise(w, *lBuffers);
+            lShelf.put(std::move(lBuffers));
         }
         lCleaned[k].emplace(std::move(w));
     });
@@ -454,6 +557,29 @@ ECGFilteredSet ECGFFTRestitutionTransform::applyToChannels(const ECGPreprocessed
     for (std::size_t k = 0; k < lChannels.size(); ++k)
         lStored.emplace(lChannels[k].first, std::move(*lCleaned[k]));
     lCleaned.clear();
+    // The baseline and the smoother run a chain of dependent sums along a
+    // channel: channels of one length go a few together, the groups side by side.
+    const auto groups = [&](auto pTakes) {
+        std::map<int, std::vector<Waveform*>> lByLength;
+        for (auto& [lChannel, lWave] : lStored)
+            if (!isReference(lChannel) && lWave.valid() && pTakes(lWave))
+                lByLength[lWave.size()].push_back(&lWave);
+        std::vector<std::vector<Waveform*>> lGroups;
+        for (const auto& [lLength, lWaves] : lByLength)
+            for (std::size_t lFirst = 0; lFirst < lWaves.size(); lFirst += kTogether)
+                lGroups.emplace_back(lWaves.begin() + static_cast<std::ptrdiff_t>(lFirst),
+                                     lWaves.begin() + static_cast<std::ptrdiff_t>(
+                                                          std::min(lFirst + kTogether, lWaves.size())));
+        return lGroups;
+    };
+    if (detrend()) {
+        const auto lGroups = groups([](const Waveform& pWave) { return pWave.size() >= baselineWindow; });
+        quarn::forEachInParallel(lGroups.size(), [&](std::size_t g) {
+            std::unique_ptr<ChannelBuffers> lBuffers = lShelf.take();
+            removeBaselines(lGroups[g], lBuffers->baseline);
+            lShelf.put(std::move(lBuffers));
+        });
+    }
     if (smooth()) {
         fSmoother.reset();
         // Gone before smoothing, so the channels smooth their own samples.
@@ -466,14 +592,16 @@ ECGFilteredSet ECGFFTRestitutionTransform::applyToChannels(const ECGPreprocessed
         }
         setSmoother(combinedSmoothingWeights(lWeighed));
     }
-    std::vector<std::pair<ECGInChannelEnum, Waveform*>> lWaves;
+    if (smooth() && fSmoother) {
+        const auto lGroups = groups([&](const Waveform& pWave) { return pWave.size() >= fSmoother->size(); });
+        quarn::forEachInParallel(lGroups.size(), [&](std::size_t g) { fSmoother->applyTogether(lGroups[g]); });
+    }
+    std::vector<Waveform*> lWaves;
     for (auto& [lChannel, lWave] : lStored)
-        lWaves.emplace_back(lChannel, &lWave);
+        lWaves.push_back(&lWave);
     const long long lLeadIn = fUpsampler.leadIn();
     quarn::forEachInParallel(lWaves.size(), [&](std::size_t k) {
-        Waveform& lWave = *lWaves[k].second;
-        if (smooth() && !isReference(lWaves[k].first))
-            applySmoother(lWave);
+        Waveform& lWave = *lWaves[k];
         if (oversample()) {
             UpsamplingFilter lUpsampler(fUpsampler);
             lUpsampler.restart();

@@ -12,8 +12,7 @@
 
 #include <memory>
 #include <utility>
-
-class FFT;
+#include <vector>
 
 class ECGFFTRestitutionTransform : public ECGRestitutionTransform {
 public:
@@ -45,9 +44,10 @@ public:
     // Skipped (the channel unchanged) when a stored frequency or the
     // channel's rate is not above 0, or the channel has fewer than 2 samples.
     void removePowerNoise(Waveform& pWave) const;
-    // Mean and sample standard deviation of the magnitudes of bins pStart to
-    // pEnd inclusive; the range must lie inside the transform and hold two bins.
-    static std::pair<double, double> spectrumStatistics(const FFT& pFFT, int pStart, int pEnd);
+    // Mean and sample standard deviation of the magnitudes pStart to pEnd
+    // inclusive; the range must lie inside them and hold two values.
+    static std::pair<double, double> spectrumStatistics(const std::vector<double>& pMagnitudes, int pStart,
+                                                        int pEnd);
     // Skipped for a channel shorter than baselineWindow.
     static void removeBaseline(Waveform& pWave);
     // 50 samples shorter than the channel; an invalid waveform when the
@@ -71,6 +71,14 @@ public:
     static constexpr int mostHarmonics = 256;
 
 private:
+    // What the mains and baseline steps need for a channel, passed on to the
+    // next channel so that its memory is made once.
+    struct ChannelBuffers;
+    void removePowerNoise(Waveform& pWave, ChannelBuffers& pBuffers) const;
+    // removeBaseline on each channel, those of one length side by side;
+    // pBaselines is their working space.
+    static void removeBaselines(const std::vector<Waveform*>& pWaves, std::vector<double>& pBaselines);
+
     UpsamplingFilter fUpsampler;
     Frequency fMainsFrequency;
     Frequency fSamplingRate;

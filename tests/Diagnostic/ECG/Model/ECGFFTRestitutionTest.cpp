@@ -1,3 +1,4 @@
+#include "Common/Model/ParallelWork.h"
 #include "Diagnostic/Common/Model/TransformFactory.h"
 #include "Diagnostic/ECG/Model/ECGFFTRestitutionTransform.h"
 
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -396,6 +398,47 @@ TEST_F(ECGFFTRestitution, ShortAndOddChannelsPassEveryStep)
                 EXPECT_EQ(lOut.at(ECG_IN_LEFT_LEG).size(), lEnd - lStart + 1) << lCount;
                 EXPECT_EQ(lOne.size(), lEnd - lStart + 1) << lCount;
             }
+        }
+    }
+}
+
+// The set cleans its channels with buffers passed from channel to channel and
+// detrends channels of one length side by side: each channel still comes out
+// as it does cleaned alone, whatever the lengths and the threads.
+TEST_F(ECGFFTRestitution, ChannelsOfSeveralLengthsComeOutAsEachCleanedAlone)
+{
+    const int lStart = 40;
+    const int lEnd = 2900;
+    const auto lMains = [](double t) { return 30.0 * std::sin(2 * kPi * 50.0 * t + 0.4); };
+    // Long and short channels in turn (transforms of 8192 and 4096 values),
+    // five of one length: a group of four and one more.
+    const int lLengths[] = {5000, 3000, 5000, 5000, 5000, 5000, 2950, 3000};
+    const ECGInChannelEnum lInputs[] = {ECG_IN_LEFT_ARM, ECG_IN_RIGHT_ARM, ECG_IN_LEFT_LEG, ECG_IN_CHEST_1,
+                                        ECG_IN_CHEST_2,  ECG_IN_CHEST_3,   ECG_IN_CHEST_4,  ECG_IN_CHEST_5};
+    ECGPreprocessedSet lSet;
+    for (std::size_t c = 0; c < std::size(lInputs); ++c) {
+        std::vector<double> lValues = noise(lLengths[c], static_cast<std::uint32_t>(7 + c));
+        for (std::size_t i = 0; i < lValues.size(); ++i)
+            lValues[i] = 20.0 * lValues[i] + lMains(static_cast<double>(i) / 500.0) + 0.5 * static_cast<double>(i);
+        lSet.emplace(lInputs[c], padded(rounded(lValues), 500.0f, lStart, lEnd));
+    }
+    lSet.emplace(ECG_IN_REFERENCE_1, padded(rounded(noise(4000, 3u)), 500.0f, lStart, lEnd));
+    for (const int lThreads : {1, 3}) {
+        const quarn::ScopedWorkerThreads lUse(lThreads);
+        ECGFFTRestitutionTransform lTransform = transformOf();
+        lTransform.setFilterPowerNoise(true);
+        lTransform.setDetrend(true);
+        const ECGFilteredSet lOut = lTransform.applyToChannels(lSet, true);
+        for (const ECGInChannelEnum lChannel : lInputs) {
+            Waveform lAlone(lSet.at(lChannel));
+            lTransform.removePowerNoise(lAlone);
+            ECGFFTRestitutionTransform::removeBaseline(lAlone);
+            const Waveform& lWave = lOut.at(lChannel);
+            ASSERT_EQ(lWave.size(), lEnd - lStart + 1) << lChannel;
+            for (int i = 0; i < lWave.size(); ++i)
+                ASSERT_EQ(lWave[i].value(), lAlone[lStart + i].value()) << lThreads << " " << lChannel << " " << i;
+            // The mains were found and taken out, not only the mean.
+            EXPECT_LT(amplitudeAt(valuesOf(lAlone), 50.0), 1.0) << lChannel;
         }
     }
 }
