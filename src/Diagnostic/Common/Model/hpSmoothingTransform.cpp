@@ -89,38 +89,72 @@ void hpSmoothingTransform::factorise(int n, Factors& factors)
     }
 }
 
-void hpSmoothingTransform::solveInPlace(Sample* const* b, std::size_t count) const
-{
-    const int n = fSize;
-    const double* a = fFactors->upper.get();
-    const double* lLower = fFactors->lower.get();
-    const std::int32_t* lPivotRows = fFactors->pivotRows.get();
+namespace {
 
+// The substitutions of Count signals side by side, each in the order one
+// signal alone takes.
+template <std::size_t Count>
+void substituteTogether(int n, const double* a, const double* pLower, const std::int32_t* pPivotRows,
+                        Sample* const* pSignals)
+{
+    constexpr int width = hpSmoothingTransform::bandWidth;
+    Sample* b[Count];
+    std::copy(pSignals, pSignals + Count, b);
     for (int k = 0; k < n; ++k) {
-        const int pivotRow = lPivotRows[k];
+        const int pivotRow = pPivotRows[k];
         if (pivotRow != k)
-            for (std::size_t c = 0; c < count; ++c)
+            for (std::size_t c = 0; c < Count; ++c)
                 std::swap(b[c][k], b[c][pivotRow]);
         const int last = std::min(k + 2, n - 1);
         for (int i = k + 1; i <= last; ++i) {
-            const double l = lLower[2 * static_cast<std::size_t>(k) + static_cast<std::size_t>(i - k - 1)];
-            for (std::size_t c = 0; c < count; ++c)
+            const double l = pLower[2 * static_cast<std::size_t>(k) + static_cast<std::size_t>(i - k - 1)];
+            for (std::size_t c = 0; c < Count; ++c)
                 b[c][i] = Sample(b[c][i].value() - l * b[c][k].value());
         }
     }
 
     // Row i reaches the i + 1 .. i + 4 values already solved, fewer at the end.
-    int reach = 1;
-    for (int i = n - 1; i >= 0; --i) {
-        const double* lRow = a + static_cast<std::size_t>(bandWidth) * i;
-        for (std::size_t c = 0; c < count; ++c) {
+    const auto solveRow = [&](int i, int reach) {
+        const double* lRow = a + static_cast<std::size_t>(width) * i;
+        for (std::size_t c = 0; c < Count; ++c) {
             double sum = b[c][i].value();
             for (int k = 1; k < reach; ++k)
                 sum -= lRow[k] * b[c][i + k].value();
             b[c][i] = Sample(sum / lRow[0]);
         }
-        if (reach < bandWidth)
-            ++reach;
+    };
+    int i = n - 1;
+    for (int reach = 1; i >= 0 && reach < width; --i, ++reach)
+        solveRow(i, reach);
+    for (; i >= 0; --i)
+        solveRow(i, width);
+}
+
+} // namespace
+
+void hpSmoothingTransform::solveInPlace(Sample* const* b, std::size_t count) const
+{
+    const double* a = fFactors->upper.get();
+    const double* lLower = fFactors->lower.get();
+    const std::int32_t* lPivotRows = fFactors->pivotRows.get();
+    // Four at a time at most: their chains of dependent steps overlap, and
+    // their values stay in the registers.
+    for (std::size_t lFirst = 0; lFirst < count; lFirst += 4) {
+        Sample* const* lSignals = b + lFirst;
+        switch (std::min<std::size_t>(count - lFirst, 4)) {
+        case 1:
+            substituteTogether<1>(fSize, a, lLower, lPivotRows, lSignals);
+            break;
+        case 2:
+            substituteTogether<2>(fSize, a, lLower, lPivotRows, lSignals);
+            break;
+        case 3:
+            substituteTogether<3>(fSize, a, lLower, lPivotRows, lSignals);
+            break;
+        default:
+            substituteTogether<4>(fSize, a, lLower, lPivotRows, lSignals);
+            break;
+        }
     }
 }
 
