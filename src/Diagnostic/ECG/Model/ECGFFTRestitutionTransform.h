@@ -75,8 +75,8 @@ private:
     // next channel so that its memory is made once.
     struct ChannelBuffers;
     void removePowerNoise(Waveform& pWave, ChannelBuffers& pBuffers) const;
-    // removeBaseline on each channel, those of one length side by side;
-    // pBaselines is their working space.
+    // removeBaseline on channels of one length (those too short are left
+    // alone), side by side; pBaselines is their working space.
     static void removeBaselines(const std::vector<Waveform*>& pWaves, std::vector<double>& pBaselines);
 
     UpsamplingFilter fUpsampler;
