@@ -302,8 +302,9 @@ TEST_F(ECGHardCopy, APreviewPrintsTheLeadsItsWindowDerived)
         EXPECT_EQ(&lForm.printed().processedStressWaveforms(ECG_STRESS_PERIOD_0), lShown);
         const Waveform* lLast = &lForm.printed().processedStressWaveforms(ECG_STRESS_PERIOD_2).waveform(ECG_II);
         EXPECT_EQ(&lData->processedStressWaveforms(ECG_STRESS_PERIOD_2).waveform(ECG_II), lLast);
-        if (lPrintedLast)
+        if (lPrintedLast) {
             EXPECT_EQ(lLast, lPrintedLast) << "the second preview derived the last period again";
+        }
         lPrintedLast = lLast;
     }
 }

@@ -334,8 +334,9 @@ TEST_F(HardCopy, AFailedPrintIsReportedAndLeavesThePrinterForTheNextPrint)
         ASSERT_EQ(lReported.size(), 1u);
         EXPECT_NE(lReported[0].find(lCase.says), std::string::npos) << lReported[0];
         EXPECT_NE(lReported[0].find("Print Setup"), std::string::npos) << lReported[0];
-        if (lCase.fromPreview)
+        if (lCase.fromPreview) {
             EXPECT_TRUE(lForm.btnClose()->enabled());
+        }
 
         // The printer takes a new choice, as Print Setup makes it, and prints.
         EXPECT_NE(quarn::currentPrinter().printerState(), QPrinter::Active);

@@ -50,8 +50,9 @@ TEST(ParallelWork, OnOneThreadOrOneCoreThePiecesRunInOrderOnTheCallingThread)
     for (const bool lPinned : {false, true}) {
         SCOPED_TRACE(lPinned ? "one core" : "one thread");
         const Threads lUse(lPinned ? 0 : 1);
-        if (lPinned)
+        if (lPinned) {
             ASSERT_EQ(sched_setaffinity(0, sizeof lOneCore, &lOneCore), 0);
+        }
         const int lThreads = quarn::workerThreads();
         const std::thread::id lCaller = std::this_thread::get_id();
         std::mutex lLock;
