@@ -7,11 +7,11 @@
 
 const MeasurementUnitList& Altitude::MeasurementUnits() const
 {
-    static MeasurementUnitList lList;
-    return quarn::unitList(lList, {
+    static const MeasurementUnitList lList = quarn::unitList({
         {"metres", 1, 999999, 0, 0},
         {"feet", 0.3048, 999999, 0, 0},
     });
+    return lList;
 }
 
 void Altitude::write(Sink& pSink) const { writeRecord(pSink, fValue, fUnit); }

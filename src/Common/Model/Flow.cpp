@@ -7,11 +7,11 @@
 
 const MeasurementUnitList& Flow::MeasurementUnits() const
 {
-    static MeasurementUnitList lList;
-    return quarn::unitList(lList, {
+    static const MeasurementUnitList lList = quarn::unitList({
         {"litres/second", 1, 99999, 99, 2},
         {"millilitres/second", 0.001, 99999, 99, 2},
     });
+    return lList;
 }
 
 Flow::Flow(const double& pValue, int pUnit) : Measurement(pValue, pUnit) {}

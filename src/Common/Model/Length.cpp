@@ -11,13 +11,13 @@
 
 const MeasurementUnitList& Length::MeasurementUnits() const
 {
-    static MeasurementUnitList lList;
-    return quarn::unitList(lList, {
+    static const MeasurementUnitList lList = quarn::unitList({
         {"metres", 1, 999999, 99, 2},
         {"centimetres", 0.01, 9999999, 9, 1},
         {"millimetres", 0.001, 9999999, 9, 0},
         {"feet/inches", 0.3048, 999999, 11, 2},
     });
+    return lList;
 }
 
 Length::Length(const double& pValue, int pUnit) : Measurement(pValue, pUnit) {}

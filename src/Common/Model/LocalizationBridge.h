@@ -9,6 +9,7 @@ public:
     virtual ~LocalizationBridge();
 
     // The translation of the text, or the text itself when there is none.
+    // Worker threads deriving leads may call it too.
     virtual std::string doTranslate(const std::string& pText) = 0;
 
     static std::string translate(const std::string& pText);

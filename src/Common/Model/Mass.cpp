@@ -9,11 +9,11 @@
 
 const MeasurementUnitList& Mass::MeasurementUnits() const
 {
-    static MeasurementUnitList lList;
-    return quarn::unitList(lList, {
+    static const MeasurementUnitList lList = quarn::unitList({
         {"kilograms", 1, 999, 99, 2},
         {"pounds", 0.45359, 999, 9, 2},
     });
+    return lList;
 }
 
 void Mass::write(Sink& pSink) const { writeRecord(pSink, fValue, fUnit); }

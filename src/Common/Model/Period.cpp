@@ -11,12 +11,12 @@
 
 const MeasurementUnitList& Period::MeasurementUnits() const
 {
-    static MeasurementUnitList lList;
-    return quarn::unitList(lList, {
+    static const MeasurementUnitList lList = quarn::unitList({
         {"seconds", 1, 99999, 99, 2},
         {"milliseconds", 0.001, 99999, 99, 2},
         {"minutes", 60, 99999, 99, 2},
     });
+    return lList;
 }
 
 void Period::write(Sink& pSink) const { writeRecord(pSink, fValue, fUnit); }

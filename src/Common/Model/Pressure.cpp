@@ -7,10 +7,10 @@
 
 const MeasurementUnitList& Pressure::MeasurementUnits() const
 {
-    static MeasurementUnitList lList;
-    return quarn::unitList(lList, {
+    static const MeasurementUnitList lList = quarn::unitList({
         {"mm/Hg", 1, 999, 9, 1},
     });
+    return lList;
 }
 
 void Pressure::write(Sink& pSink) const { writeRecord(pSink, fValue, fUnit); }

@@ -9,12 +9,12 @@
 
 const MeasurementUnitList& Speed::MeasurementUnits() const
 {
-    static MeasurementUnitList lList;
-    return quarn::unitList(lList, {
+    static const MeasurementUnitList lList = quarn::unitList({
         {"millimeters/second", 1, 99999, 99, 2},
         {"centimeters/second", 10, 99999, 99, 2},
         {"meters/second", 1000, 99999, 99, 2},
     });
+    return lList;
 }
 
 void Speed::write(Sink& pSink) const { writeRecord(pSink, fValue, fUnit); }

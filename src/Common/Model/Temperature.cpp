@@ -9,11 +9,11 @@
 
 const MeasurementUnitList& Temperature::MeasurementUnits() const
 {
-    static MeasurementUnitList lList;
-    return quarn::unitList(lList, {
+    static const MeasurementUnitList lList = quarn::unitList({
         {"Celcius", 0, 999, 9, 1},
         {"Fahrenheit", 0, 999, 9, 1},
     });
+    return lList;
 }
 
 void Temperature::write(Sink& pSink) const { writeRecord(pSink, fValue, fUnit); }

@@ -1,5 +1,5 @@
 #pragma once
-// Fills a kind's static unit list on first use, with translated names.
+// A kind's unit list, with translated names.
 
 #include "Common/Model/LocalizationBridge.h"
 #include "Common/Model/MeasurementUnit.h"
@@ -16,15 +16,16 @@ struct UnitRow {
     short decimals;
 };
 
-// A list found empty is filled again.
-inline const MeasurementUnitList& unitList(MeasurementUnitList& pList, std::initializer_list<UnitRow> pRows)
+// Each kind keeps the list in a function-local static, so it is built once
+// even when worker threads deriving leads are the first to convert a unit.
+inline MeasurementUnitList unitList(std::initializer_list<UnitRow> pRows)
 {
-    if (pList.empty()) {
-        for (const UnitRow& lRow : pRows)
-            pList.emplace_back(LocalizationBridge::translate(lRow.name), lRow.factor, lRow.maxIntegral,
-                               lRow.maxFractional, lRow.decimals);
-    }
-    return pList;
+    MeasurementUnitList lList;
+    lList.reserve(pRows.size());
+    for (const UnitRow& lRow : pRows)
+        lList.emplace_back(LocalizationBridge::translate(lRow.name), lRow.factor, lRow.maxIntegral, lRow.maxFractional,
+                           lRow.decimals);
+    return lList;
 }
 
 } // namespace quarn

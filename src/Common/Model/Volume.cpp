@@ -7,11 +7,11 @@
 
 const MeasurementUnitList& Volume::MeasurementUnits() const
 {
-    static MeasurementUnitList lList;
-    return quarn::unitList(lList, {
+    static const MeasurementUnitList lList = quarn::unitList({
         {"litres", 1, 99999, 99, 2},
         {"millilitres", 0.001, 99999, 99, 2},
     });
+    return lList;
 }
 
 void Volume::write(Sink& pSink) const { writeRecord(pSink, fValue, fUnit); }

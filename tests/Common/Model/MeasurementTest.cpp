@@ -19,8 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
+#include <vector>
 
 using quarn::AssertionCapture;
 using quarn::bytesOf;
@@ -343,4 +347,46 @@ TEST_F(MeasurementTest, NumbersIgnoreAGermanLocale)
     fFakes.conventions.setImperial(true);
     EXPECT_EQ("5.11 feet", Length(1.8, 0).preferredText());
     EXPECT_EQ("159.84 pounds", Mass(72.5, 0).preferredText());
+}
+
+namespace {
+
+// A translation slow enough that threads asking together overlap inside it.
+class SlowLocalizationBridge : public LocalizationBridge {
+public:
+    std::string doTranslate(const std::string& pText) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return pText;
+    }
+};
+
+} // namespace
+
+// Its own suite, so its process meets the period units for the first time
+// here, as the worker threads deriving leads do.
+TEST(MeasurementUnitsFirstUse, ThreadsAskingTogetherGetOneWholeList)
+{
+    SlowLocalizationBridge lLocalization;
+    constexpr int kThreads = 8;
+    std::atomic<int> lWaiting{kThreads};
+    std::vector<const MeasurementUnitList*> lSeen(kThreads, nullptr);
+    std::vector<std::thread> lThreads;
+    for (int lIndex = 0; lIndex < kThreads; ++lIndex)
+        lThreads.emplace_back([&, lIndex] {
+            --lWaiting;
+            while (lWaiting.load() > 0)
+                std::this_thread::yield();
+            lSeen[static_cast<std::size_t>(lIndex)] = &Period(1.0, 0).MeasurementUnits();
+        });
+    for (std::thread& lThread : lThreads)
+        lThread.join();
+
+    const MeasurementUnitList& lUnits = *lSeen[0];
+    ASSERT_EQ(lUnits.size(), 3u);
+    EXPECT_EQ(lUnits[0].name(), "seconds");
+    EXPECT_EQ(lUnits[1].name(), "milliseconds");
+    EXPECT_EQ(lUnits[2].name(), "minutes");
+    for (const MeasurementUnitList* lList : lSeen)
+        EXPECT_EQ(lList, &lUnits);
 }
